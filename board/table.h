@@ -1,0 +1,75 @@
+// The position record Table. Plain data of 32-bit fields (bitboards are 64-bit, low half = bits 0..31
+// = ranks 8..5 first, as the two-halves layout has it on a little-endian machine), copied by value.
+// Its methods are defined by topic: set-up in table.cpp, attacks in attacks.cpp, generation in
+// move_generation.cpp, make/unmake in make_move.cpp, printing in notation.cpp, ordering in
+// search/move_ordering.cpp, evaluation in search/evaluate.cpp and search/pawn_hash.cpp, and the
+// engine's move in engine/engine_move.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+namespace brivane {
+
+struct MoveList;
+struct UndoInfo;
+struct PawnEntry;
+
+struct Table {
+  int Array[BOARD_CELLS];  // piece code per cell; EMPTY on empty board squares, OFF_BOARD elsewhere
+  uint64_t WKnight, BKnight, WRook, BRook, WBishop, BBishop, WQuins, BQuins, WPawns, BPawns;
+  int Kol_figur;      // men on the board, kings included
+  int castle_rights;  // WHITE_OO | WHITE_OOO | BLACK_OO | BLACK_OOO still held
+  int xywK, xybK;     // king squares
+  int ep_flag;        // 1 when the last move was a two-square pawn push
+  int ep_square;      // square the double-pushed pawn stands on (meaningful while ep_flag is 1)
+  int side;           // 0 White, 1 Black to move; make/unmake never change it
+  int last_capture;   // 1 when the last move captured
+  uint32_t hash_check, hash_index, pawn_key;  // Zobrist keys (no side, castling or en passant)
+
+  // --- set-up (table.cpp)
+  void Clear();
+  void SetStartPosition();
+
+  // --- attacks (attacks.cpp)
+  int IsAttacked(int square, int attacker) const;  // attacker non-zero: by White; 0: by Black
+  int InCheck(int side) const;                     // White when side is 0 or has WHITE_BIT
+  int IsLineOpen(int king_square, int attacker, int square) const;
+  int IsPinned(int side, int square) const;
+
+  // --- generation (move_generation.cpp); all write to *cur_moves
+  void AddMove(int to);
+  void GenMoves(int side);
+  void GenLegalMoves(int side);
+  void GenEvasions(int side);
+  void GenCaptures(int side);
+  void GenRookMoves();
+  void GenBishopMoves();
+  void GenRookCaptures();
+  void GenBishopCaptures();
+  void GenRookEvasions();
+  void GenBishopEvasions();
+
+  // --- make and unmake (make_move.cpp)
+  void MakeMove(int posFrom, int posTo, int posInfo);
+  void MakeMoveUndo(int posFrom, int posTo, int posInfo, UndoInfo* undo);
+  void UnmakeMove(const UndoInfo* undo);
+
+  // --- printing (notation.cpp)
+  void Print() const;
+
+  // --- move ordering (search/move_ordering.cpp)
+  void OrderMoves(MoveList* list) const;
+  void OrderMovesHash(MoveList* list, int from, int to, int posInfo) const;
+
+  // --- evaluation (search/evaluate.cpp, search/pawn_hash.cpp)
+  int Evaluate() const;
+  int NonPawnCount(int side) const;
+  const PawnEntry* ProbePawnHash() const;
+
+  // --- the engine's move (engine/engine_move.cpp)
+  void Mashine_chod();
+};
+
+}  // namespace brivane

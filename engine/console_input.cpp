@@ -1,0 +1,149 @@
+#include "engine/console_input.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace brivane {
+
+namespace {
+
+constexpr std::size_t BUFFER_SIZE = 1 << 16;
+char buffer[BUFFER_SIZE];
+std::size_t head = 0;  // first unread byte
+std::size_t tail = 0;  // one past the last byte read
+bool at_end = false;
+volatile sig_atomic_t io_signalled = 1;  // start pessimistic: the first test looks for real
+
+void OnSigio(int) { io_signalled = 1; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Reads more bytes into the buffer. With wait, blocks until something arrives or input ends; without,
+// only takes what is already there. Returns true when bytes were added.
+bool Fill(bool wait) {
+  if (at_end) return false;
+  if (head == tail) head = tail = 0;
+  if (tail == BUFFER_SIZE) {  // compact; the unread part is always smaller than the buffer
+    if (head == 0) return false;
+    std::memmove(buffer, buffer + head, tail - head);
+    tail -= head;
+    head = 0;
+  }
+  if (!wait) {
+    pollfd p{0, POLLIN, 0};
+    int r;
+    do r = poll(&p, 1, 0); while (r < 0 && errno == EINTR);
+    if (r <= 0) return false;
+    if (!(p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) return false;
+  }
+  ssize_t n;
+  do n = read(0, buffer + tail, BUFFER_SIZE - tail); while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    at_end = true;
+    return false;
+  }
+  tail += static_cast<std::size_t>(n);
+  return true;
+}
+
+bool BufferHoldsWord() {
+  for (std::size_t i = head; i < tail; ++i)
+    if (!IsBlank(buffer[i])) return true;
+  return false;
+}
+
+// Next byte, blocking; -1 at the end of input.
+int Peek() {
+  while (head == tail)
+    if (!Fill(true)) return -1;
+  return static_cast<unsigned char>(buffer[head]);
+}
+
+bool SkipBlanks() {
+  for (;;) {
+    int c = Peek();
+    if (c < 0) return false;
+    if (!IsBlank(static_cast<char>(c))) return true;
+    ++head;
+  }
+}
+
+}  // namespace
+
+void InitConsoleInput() {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = OnSigio;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGIO, &sa, nullptr);
+  if (fcntl(0, F_SETOWN, getpid()) == 0) {
+    int flags = fcntl(0, F_GETFL);
+    if (flags >= 0) fcntl(0, F_SETFL, flags | O_ASYNC);
+  }
+}
+
+bool ReadWord(std::string& word, std::size_t max_length) {
+  word.clear();
+  if (!SkipBlanks()) return false;
+  for (;;) {
+    int c = Peek();
+    if (c < 0 || IsBlank(static_cast<char>(c))) break;
+    if (word.size() < max_length) word.push_back(static_cast<char>(c));
+    ++head;
+  }
+  return true;
+}
+
+bool ReadInt(int& value) {
+  if (!SkipBlanks()) return false;
+  bool negative = false;
+  int c = Peek();
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    ++head;
+    c = Peek();
+  }
+  if (c < 0 || !std::isdigit(c)) {
+    std::string rest;  // not a number: drop the rest of the word so that reading goes on
+    ReadWord(rest);
+    return false;
+  }
+  long long v = 0;
+  while (c >= 0 && std::isdigit(c)) {
+    if (v <= INT_MAX) v = v * 10 + (c - '0');
+    ++head;
+    c = Peek();
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX) v = INT_MAX;
+  if (v < INT_MIN) v = INT_MIN;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool InputWaiting() {
+  io_signalled = 0;
+  if (BufferHoldsWord()) return true;
+  while (Fill(false))
+    if (BufferHoldsWord()) return true;
+  return at_end;
+}
+
+bool InputMaybeWaiting() { return io_signalled || at_end || BufferHoldsWord(); }
+
+void InjectInputForTest(const std::string& text) {
+  if (head == tail) head = tail = 0;
+  std::size_t n = text.size() < BUFFER_SIZE - tail ? text.size() : BUFFER_SIZE - tail;
+  std::memcpy(buffer + tail, text.data(), n);
+  tail += n;
+}
+
+}  // namespace brivane

@@ -1,0 +1,20 @@
+// The output pattern of the whole program. A leaf: includes nothing of the project, so every folder may
+// print through it.
+#pragma once
+
+#include <string>
+
+namespace brivane {
+
+extern int log_on;           // "log:" setting; 1 copies every message to brivane.log
+extern int add_info_in_log;  // "add_info_in_log:" setting; 1 enables the log-only lines
+
+constexpr const char* LOG_FILE = "brivane.log";
+
+// Writes text to standard output (flushed when it holds a line end) and, with log_on, appends the
+// same text to the log by its own open, write and close.
+void PrintAndLog(const std::string& text);
+// Appends text to the log only, when log_on and add_info_in_log are both set.
+void LogOnly(const std::string& text);
+
+}  // namespace brivane

@@ -1,0 +1,12 @@
+#include "engine/ticks.h"
+
+#include <chrono>
+
+namespace brivane {
+
+uint32_t GetTickCount() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace brivane
