@@ -1,8 +1,434 @@
-// Placeholder until the EPD test is written.
+// "epdtest" / "test": for every position of an EPD file, a fresh search by iterative deepening for the
+// given time, the chosen move compared with the "bm" solutions, a verdict and a speed; a summary at
+// the end. The search state, the transposition table and the history tables are the engine's own, so
+// a run leaves them as its last position left them.
 #include "diagnostics/epd_test.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "board/bitboards.h"
+#include "board/keys.h"
+#include "board/move_generation.h"
+#include "board/notation.h"
+#include "diagnostics/test_line.h"
+#include "engine/game_state.h"
+#include "engine/output.h"
+#include "engine/ticks.h"
+#include "search/hash_table.h"
+#include "search/move_ordering.h"
+#include "search/search.h"
 
 namespace brivane {
 
-void EpdTest(int, const std::string&) {}
+namespace {
+
+constexpr std::size_t MIN_POSITION_LINE = 8;  // shorter lines hold no position
+constexpr int MAX_EPD_DEPTH = 100;
+constexpr int FULL_WINDOW = MATE_SCORE + 1;
+constexpr int MAX_MEN_PER_SIDE = 16;
+constexpr int MAX_PAWNS_PER_SIDE = 8;
+
+MoveList epd_list;                         // the root list of the position being tested
+char verdicts[EPD_MAX_POSITIONS + 1];      // 1..positions: 1 solved, 0 failed
+
+int PieceCode(char c) {
+  switch (c) {
+    case 'P': return W_PAWN;
+    case 'N': return W_KNIGHT;
+    case 'B': return W_BISHOP;
+    case 'R': return W_ROOK;
+    case 'Q': return W_QUEEN;
+    case 'K': return W_KING;
+    case 'p': return B_PAWN;
+    case 'n': return B_KNIGHT;
+    case 'b': return B_BISHOP;
+    case 'r': return B_ROOK;
+    case 'q': return B_QUEEN;
+    case 'k': return B_KING;
+    default: return 0;
+  }
+}
+
+uint64_t* PieceBitboard(Table* pos, int code) {
+  switch (code) {
+    case W_PAWN: return &pos->WPawns;
+    case W_KNIGHT: return &pos->WKnight;
+    case W_BISHOP: return &pos->WBishop;
+    case W_ROOK: return &pos->WRook;
+    case W_QUEEN: return &pos->WQuins;
+    case B_PAWN: return &pos->BPawns;
+    case B_KNIGHT: return &pos->BKnight;
+    case B_BISHOP: return &pos->BBishop;
+    case B_ROOK: return &pos->BRook;
+    case B_QUEEN: return &pos->BQuins;
+    default: return nullptr;  // kings keep their square instead
+  }
+}
+
+bool KeptInSolution(char c) {
+  return std::strchr("=abcdefghkqrnKQRBN12345678", c) != nullptr && c != '\0';
+}
+
+// A piece letter names the moving man: upper case either colour, lower case only Black.
+bool NamesMan(char letter, int man) {
+  switch (letter) {
+    case 'Q': return man == W_QUEEN || man == B_QUEEN;
+    case 'R': return man == W_ROOK || man == B_ROOK;
+    case 'B': return man == W_BISHOP || man == B_BISHOP;
+    case 'N': return man == W_KNIGHT || man == B_KNIGHT;
+    case 'K': return man == W_KING || man == B_KING;
+    case 'q': return man == B_QUEEN;
+    case 'r': return man == B_ROOK;
+    case 'b': return man == B_BISHOP;
+    case 'n': return man == B_KNIGHT;
+    case 'k': return man == B_KING;
+    default: return false;
+  }
+}
+
+// Same rule for the promotion piece.
+bool PromotionFits(char letter, int posInfo) {
+  switch (letter) {
+    case 'Q': return posInfo == W_QUEEN || posInfo == B_QUEEN;
+    case 'R': return posInfo == W_ROOK || posInfo == B_ROOK;
+    case 'B': return posInfo == W_BISHOP || posInfo == B_BISHOP;
+    case 'N': return posInfo == W_KNIGHT || posInfo == B_KNIGHT;
+    case 'q': return posInfo == B_QUEEN;
+    case 'r': return posInfo == B_ROOK;
+    case 'b': return posInfo == B_BISHOP;
+    case 'n': return posInfo == B_KNIGHT;
+    default: return false;
+  }
+}
+
+bool IsSquareName(const char* two, int square) {
+  const char* name = square_names[square];
+  return two[0] == name[0] && two[1] == name[1];
+}
+
+bool OnBoard(int square) { return square >= A8 && square <= H1 && file_of[square] >= 1 && file_of[square] <= 8; }
+
+// The square named by the first square name after the side letter, before "bm "; 0 when none.
+int FindEnPassantName(const std::string& line, std::size_t from) {
+  for (std::size_t i = from; i + 1 < line.size(); ++i) {
+    if (line.compare(i, 3, "bm ") == 0) return NO_SQUARE;
+    const char name[3] = {line[i], line[i + 1], '\0'};
+    int square = SquareFromName(name);
+    if (square != NO_SQUARE) return square;
+  }
+  return NO_SQUARE;
+}
+
+// EPD names the square the pawn passed over; Table keeps the square the pawn stands on. A square that
+// cannot be such a pawn (an operation naming some other square) gives no en passant right, since the
+// generator trusts ep_square to hold the pawn that has just advanced.
+void SetEnPassant(Table* pos, int target) {
+  pos->ep_flag = 1;
+  pos->ep_square = target;
+  if (pos->Array[target + 10] == B_PAWN) pos->ep_square = target + 10;
+  if (pos->Array[pos->ep_square - 10] == W_PAWN) pos->ep_square -= 10;
+  const int s = pos->ep_square;
+  const bool sound = pos->side == 0
+                         ? s >= A5 && s <= H5 && pos->Array[s] == B_PAWN && pos->Array[s - 10] == EMPTY
+                         : s >= A4 && s <= H4 && pos->Array[s] == W_PAWN && pos->Array[s + 10] == EMPTY;
+  if (!sound) pos->ep_flag = 0;
+}
+
+std::string SpeedText(int64_t speed) { return std::to_string(speed) + " KNodes/sec"; }
+
+// Stable exchange sort of the root list by root_scores, highest first.
+void SortByRootScores(MoveList* list) {
+  for (int p = 1; p <= list->count; ++p) {
+    bool swapped = false;
+    for (int j = 1; j <= list->count - p; ++j) {
+      if (root_scores[j] < root_scores[j + 1]) {
+        Move m = list->moves[j];
+        list->moves[j] = list->moves[j + 1];
+        list->moves[j + 1] = m;
+        int s = root_scores[j];
+        root_scores[j] = root_scores[j + 1];
+        root_scores[j + 1] = s;
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+  }
+}
+
+void PrintIterationLine(int depth, int score) {
+  std::string text = std::to_string(depth) + " " + std::to_string(score) + " " +
+                     std::to_string(static_cast<uint32_t>(GetTickCount() - time_begin)) + " " +
+                     std::to_string(TotalNodes) + " ";
+  int length = length_vetka[0];
+  if (length > MAX_PLY) length = MAX_PLY;
+  for (int i = 0; i < length; ++i) text += MoveText(vetka[0][i].posFrom, vetka[0][i].posTo, vetka[0][i].posInfo);
+  PrintAndLog(text + "\n");
+}
+
+struct RunTotals {
+  int positions = 0;
+  int failed = 0;
+  int64_t highest = 0, lowest = 0, sum = 0;  // speeds in nodes per millisecond
+};
+
+void AddSpeed(RunTotals* totals, int64_t speed) {
+  if (totals->positions == 1) {
+    totals->highest = totals->lowest = totals->sum = speed;
+    return;
+  }
+  if (speed > totals->highest) totals->highest = speed;
+  if (speed < totals->lowest) totals->lowest = speed;
+  totals->sum += speed;
+}
+
+void RecordVerdict(RunTotals* totals, bool solved) {
+  verdicts[totals->positions] = solved ? 1 : 0;
+  if (!solved) ++totals->failed;
+}
+
+void TestPosition(const std::string& line, RunTotals* totals) {
+  const int n = ++totals->positions;
+  Table pos;
+  ClearHistory();
+  const char* problem = SetUpEpdPosition(line, &pos);
+
+  PrintAndLog("\n" + std::to_string(n) + " " + line + "\n");
+  pos.Print();
+  root_side = pos.side;
+
+  if (problem) {
+    // The searches trust one king per side and a king that cannot be taken; such a position is
+    // reported and counted as failed instead.
+    PrintAndLog(std::string("Illegal position (") + problem + "): not searched\n");
+    PrintAndLog("move: none Error Speed: 0 KNodes/sec\n");
+    RecordVerdict(totals, false);
+    AddSpeed(totals, 0);
+    return;
+  }
+
+  EpdSolutions solutions;
+  ReadSolutionWords(line, &solutions);
+
+  cur_moves = &epd_list;
+  pos.GenLegalMoves(pos.side);
+  if (epd_list.count >= 2) ClearHash();  // a position that is not searched leaves the table alone
+  epd_list.Print();
+
+  TotalNodes = 0;
+  ply = 0;
+  ClearPV();
+  time_begin = GetTickCount();
+  stop_search = 0;
+  PrintAndLog("Start...\n");
+  FlipHashAge();
+
+  for (int d = 1; epd_list.count >= 2 && d <= MAX_EPD_DEPTH; ++d) {
+    search_depth = d;
+    ply = 0;
+    follow_pv = 1;
+    int score = RootSearch(&pos, d, -FULL_WINDOW, FULL_WINDOW, &epd_list);
+    if (stop_search) break;
+    SortByRootScores(&epd_list);
+    PrintIterationLine(d, score);
+  }
+
+  bool solved = false;
+  std::string text = "move: ";
+  if (epd_list.count == 0) {
+    text += pos.InCheck(pos.side) ? "none (checkmate) " : "none (stalemate) ";
+  } else {
+    const Move& chosen = epd_list.moves[1];
+    text += MoveText(chosen.posFrom, chosen.posTo, chosen.posInfo);
+    solved = IsSolution(pos, chosen, solutions) != 0;
+  }
+  text += solved ? "Ok " : "Error ";
+  RecordVerdict(totals, solved);
+
+  uint32_t elapsed = GetTickCount() - time_begin;
+  if (elapsed == 0) elapsed = 1;
+  const int64_t speed = static_cast<int64_t>(TotalNodes / elapsed);
+  PrintAndLog(text + "Speed: " + SpeedText(speed) + "\n");
+  AddSpeed(totals, speed);
+}
+
+void PrintSummary(const RunTotals& totals) {
+  // With no position at all the speeds have no value; they show 0.
+  const int64_t average = totals.positions > 0 ? totals.sum / totals.positions : 0;
+  std::string text;
+  text += "Total: " + std::to_string(totals.positions) + "\n";
+  text += "Solutions: " + std::to_string(totals.positions - totals.failed) + "\n";
+  text += "Errors: " + std::to_string(totals.failed) + "\n";
+  text += "MaxSpeed: " + SpeedText(totals.highest) + "\n";
+  text += "MinSpeed: " + SpeedText(totals.lowest) + "\n";
+  text += "Speed: " + SpeedText(average) + "\n";
+  PrintAndLog(text);
+
+  std::string solved = "Solitions\n", failed = "NoSolitions\n";
+  for (int i = 1; i <= totals.positions; ++i) (verdicts[i] ? solved : failed) += std::to_string(i) + " ";
+  PrintAndLog(solved + "\n\n");
+  PrintAndLog(failed + "\n");
+}
+
+}  // namespace
+
+std::string StoreSolutionWord(const std::string& part) {
+  std::string stored;
+  for (char c : part) {
+    if (!KeptInSolution(c)) continue;
+    stored += c;
+    if (c == '=') stored += c;
+  }
+  if (stored.size() > static_cast<std::size_t>(EPD_MAX_WORD_LENGTH)) stored.resize(EPD_MAX_WORD_LENGTH);
+  return stored;
+}
+
+void ReadSolutionWords(const std::string& line, EpdSolutions* solutions) {
+  solutions->count = 0;
+  std::size_t at = line.find("bm ");
+  if (at == std::string::npos) return;
+  at += 3;
+  for (;;) {
+    std::size_t blank = line.find(' ', at);
+    std::size_t end = blank == std::string::npos ? line.size() : blank;
+    if (solutions->count == EPD_MAX_WORDS) return;
+    std::string stored = StoreSolutionWord(line.substr(at, end - at));
+    std::memcpy(solutions->words[solutions->count], stored.c_str(), stored.size() + 1);
+    ++solutions->count;
+    if (blank == std::string::npos) return;
+    at = blank + 1;
+  }
+}
+
+const char* SetUpEpdPosition(const std::string& line, Table* pos) {
+  *pos = Table{};  // Clear keeps the king squares and the side as they were; start them at 0
+  pos->Clear();
+  const std::size_t blank = line.find(' ');
+  const std::size_t placement_end = blank == std::string::npos ? line.size() : blank;
+
+  int men[2] = {0, 0}, pawns[2] = {0, 0}, kings[2] = {0, 0};
+  bool back_rank_pawn = false;
+  int rank = 0, column = 0;  // rank 0 is rank 8; columns 0..7 are files a..h, 8 is past file h
+  for (std::size_t i = 0; i < placement_end; ++i) {
+    const char c = line[i];
+    if (c == '/') {
+      if (rank < 8) ++rank;
+      column = 0;
+      continue;
+    }
+    if (c >= '1' && c <= '8') {
+      column += c - '0';
+      if (column > 8) column = 8;
+      continue;
+    }
+    const int code = PieceCode(c);
+    if (!code) continue;
+    if (rank < 8 && column < 8) {
+      const int square = A8 + 10 * rank + column;
+      const int colour = w_figure(code) ? 0 : 1;
+      pos->Array[square] = code;
+      ++pos->Kol_figur;
+      ++men[colour];
+      if (uint64_t* board = PieceBitboard(pos, code)) {
+        *board |= square_mask[square];
+      } else if (code == W_KING) {
+        pos->xywK = square;
+      } else {
+        pos->xybK = square;
+      }
+      if (code == W_KING || code == B_KING) ++kings[colour];
+      if (code == W_PAWN || code == B_PAWN) {
+        ++pawns[colour];
+        if (rank == 0 || rank == 7) back_rank_pawn = true;
+      }
+    }
+    if (column < 8) ++column;
+  }
+
+  pos->side = (blank != std::string::npos && blank + 1 < line.size() && line[blank + 1] == 'w') ? 0 : 1;
+  pos->ep_flag = 0;
+  if (blank != std::string::npos) {
+    const int target = FindEnPassantName(line, blank + 1);
+    if (target != NO_SQUARE && OnBoard(target)) SetEnPassant(pos, target);
+  }
+  pos->castle_rights = 0;
+  pos->last_capture = 0;
+  pos->hash_check = CalcHashCheck(*pos);
+  pos->hash_index = CalcHashIndex(*pos);
+  pos->pawn_key = CalcPawnKey(*pos);
+
+  if (kings[0] == 0) return "no white king";
+  if (kings[1] == 0) return "no black king";
+  if (kings[0] > 1 || kings[1] > 1) return "more than one king of a colour";
+  if (back_rank_pawn) return "pawn on the first or last rank";
+  if (men[0] > MAX_MEN_PER_SIDE || men[1] > MAX_MEN_PER_SIDE) return "more than 16 men of a colour";
+  if (pawns[0] > MAX_PAWNS_PER_SIDE || pawns[1] > MAX_PAWNS_PER_SIDE) return "more than 8 pawns of a colour";
+  if (pos->InCheck(pos->side ^ 1)) return "the side not to move is in check";
+  return nullptr;
+}
+
+int SolutionMatches(const Table& pos, const Move& m, const char* word) {
+  if (!OnBoard(m.posFrom) || !OnBoard(m.posTo)) return 0;
+  const int man = pos.Array[m.posFrom];
+  const bool pawn = man == W_PAWN || man == B_PAWN;
+  const char file_letter = static_cast<char>('a' + file_of[m.posFrom] - 1);
+  const char rank_digit = static_cast<char>('8' - rank_of[m.posFrom]);
+  switch (std::strlen(word)) {
+    case 6:  // exd8=Q: file, target, "==", piece
+      return PromotionFits(word[5], m.posInfo) && IsSquareName(word + 1, m.posTo) && pawn &&
+             word[0] == file_letter;
+    case 5:  // e8=Q
+      return PromotionFits(word[4], m.posInfo) && IsSquareName(word, m.posTo) && pawn;
+    case 4:  // Nbd7, R1e2
+      return IsSquareName(word + 2, m.posTo) && NamesMan(word[0], man) &&
+             (word[1] == file_letter || word[1] == rank_digit);
+    case 3:  // Nf3, or exd5 stored as ed5
+      return IsSquareName(word + 1, m.posTo) && (NamesMan(word[0], man) || (word[0] == file_letter && pawn));
+    case 2:  // e4
+      return IsSquareName(word, m.posTo) && pawn;
+    default:
+      return 0;
+  }
+}
+
+int IsSolution(const Table& pos, const Move& m, const EpdSolutions& solutions) {
+  for (int i = 0; i < solutions.count; ++i) {
+    if (SolutionMatches(pos, m, solutions.words[i])) return 1;
+  }
+  return 0;
+}
+
+void EpdTest(int seconds, const std::string& file) {
+  PrintAndLog("EPD-Test: " + file + "\n");
+  PrintAndLog("Time:" + std::to_string(seconds) + "\n\n");
+
+  // A negative time searches nothing; a huge one is held at the largest budget the clock can measure.
+  int64_t budget = seconds > 0 ? static_cast<int64_t>(seconds) * 1000 : 0;
+  if (budget > static_cast<int64_t>(UINT32_MAX)) budget = UINT32_MAX;
+  time_for_analyze = static_cast<uint32_t>(budget);
+
+  std::FILE* f = std::fopen(file.c_str(), "r");
+  if (!f) {
+    PrintAndLog("Can't find test " + file + "\n");
+    return;
+  }
+
+  RunTotals totals;
+  for (;;) {
+    std::string line;
+    const bool last = ReadTestLine(f, line);
+    if (line.size() >= MIN_POSITION_LINE) {
+      if (totals.positions == EPD_MAX_POSITIONS) {
+        PrintAndLog("Only the first " + std::to_string(EPD_MAX_POSITIONS) + " positions are tested\n");
+        break;
+      }
+      TestPosition(line, &totals);
+    }
+    if (last) break;
+  }
+  std::fclose(f);
+  PrintSummary(totals);
+}
 
 }  // namespace brivane
