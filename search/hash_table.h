@@ -1,7 +1,11 @@
-// The transposition table: one HashEntry slot per position, hash_index modulo hash_entries.
+// The transposition table: one HashEntry slot per position, hash_index modulo hash_entries; no buckets.
+// Neither key holds the side to move, so a hit needs both check and side to match.
 #pragma once
 
 #include <cstdint>
+
+#include "board/table.h"
+#include "board/types.h"
 
 namespace brivane {
 
@@ -17,15 +21,87 @@ struct HashEntry {
 };
 static_assert(sizeof(HashEntry) == 16, "HashEntry is a 16-byte slot");
 
+constexpr int HASH_EXACT = 0, HASH_LOWER = 1, HASH_UPPER = 2, HASH_EMPTY = 100;
+constexpr int HASH_MOVE_WINDOW = 3;  // a shallower entry still gives its move when at most this much shallower
+constexpr int MAX_HASH_MB = 2047;    // hash_bytes is a signed 32-bit count
+
 extern HashEntry* hash_table;
 extern uint32_t hash_entries;
 extern int hash_bytes;
 extern int hash_mb_used;
 extern char hash_age;  // '0' or '1'; starts as '1'
 
-void InitHash();   // sizes from hash_mb, allocates, prints "Hashsize N bytes"
-void ClearHash();
-void FreeHash();
+// For tests: allocations of more than this many MB fail as if memory were short (-1: no limit).
+extern int hash_fail_above_mb;
+
+// Sizes the table from hash_mb (1 MB when 0 or below, at most MAX_HASH_MB), allocates it (halving the
+// size while the allocation fails, down to a built-in 1 MB table) and prints "Hashsize N bytes" when
+// hash_mb is above 0. The slots are not initialised: ClearHash must run before the first search.
+void InitHash();
+void ClearHash();    // every slot empty; the move bytes are left as they were
+void FreeHash();     // releases the table (a later InitHash allocates again)
 void FlipHashAge();  // '1' becomes '0', anything else '1'
+
+inline HashEntry& HashSlot(const Table& pos) { return hash_table[pos.hash_index % hash_entries]; }
+
+// Full probe of an AlphaBeta node. Returns 1 with *score when the entry decides the node. Otherwise
+// returns 0 and sets *use_move to 1 when the entry's move may serve as the node's hash move.
+inline int ProbeHash(const Table& pos, int depth, int alpha, int beta, int* score, int* use_move) {
+  const HashEntry& e = HashSlot(pos);
+  *use_move = 0;
+  if (e.check != pos.hash_check || e.side != pos.side) return 0;
+  if (e.depth >= depth) {
+    if (e.type == HASH_EXACT || (e.type == HASH_LOWER && e.score >= beta) ||
+        (e.type == HASH_UPPER && e.score <= alpha)) {
+      *score = e.score;
+      return 1;
+    }
+    return 0;  // deep enough but no cut: no hash move either
+  }
+  if (depth - e.depth <= HASH_MOVE_WINDOW && e.has_move) *use_move = 1;
+  return 0;
+}
+
+// Quiescence probe: only entries of depth 1 or more cut, by the same rules; never a hash move.
+inline int ProbeHashQuiesce(const Table& pos, int alpha, int beta, int* score) {
+  const HashEntry& e = HashSlot(pos);
+  if (e.check != pos.hash_check || e.side != pos.side || e.depth < 1) return 0;
+  if (e.type == HASH_EXACT || (e.type == HASH_LOWER && e.score >= beta) ||
+      (e.type == HASH_UPPER && e.score <= alpha)) {
+    *score = e.score;
+    return 1;
+  }
+  return 0;
+}
+
+// The hash move as the slot holds it now, bytes sign-extended. Since only the low 8 bits of posInfo are
+// kept, a promotion read back never equals its list entry.
+inline void ReadHashMove(const Table& pos, int* from, int* to, int* posInfo) {
+  const HashEntry& e = HashSlot(pos);
+  *from = static_cast<int8_t>(e.from);
+  *to = static_cast<int8_t>(e.to);
+  *posInfo = static_cast<int8_t>(e.posInfo);
+}
+
+// Stores a result of the node's position at depth; move is nullptr for an upper bound, whose move
+// bytes keep what the slot held. Replaces only a shallower entry or one of the other age.
+inline void StoreHash(const Table& pos, int depth, int type, int score, const Move* move) {
+  HashEntry& e = HashSlot(pos);
+  if (!(e.depth < depth || e.age != hash_age)) return;
+  e.check = pos.hash_check;
+  e.score = score;
+  e.depth = static_cast<int8_t>(depth);
+  e.type = static_cast<uint8_t>(type);
+  e.side = static_cast<uint8_t>(pos.side);
+  e.age = hash_age;
+  if (move) {
+    e.has_move = 1;
+    e.from = static_cast<uint8_t>(move->posFrom);
+    e.to = static_cast<uint8_t>(move->posTo);
+    e.posInfo = static_cast<uint8_t>(move->posInfo & 0xFF);
+  } else {
+    e.has_move = 0;
+  }
+}
 
 }  // namespace brivane

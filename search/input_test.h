@@ -3,8 +3,13 @@
 
 namespace brivane {
 
-// Not 0 when input is waiting (or input has ended). Cheap enough for every search node: the real
-// test runs only after a SIGIO notice, when the input buffer holds a word, or about once a millisecond.
+// Not 0 when a word is waiting (in the pipe or terminal, or already in the program's input buffer) or
+// input has ended. Never blocks and never consumes. Cheap enough for every search node: a flag test,
+// and a real poll only after a SIGIO notice, when the buffer holds a word, or about once a millisecond
+// (for descriptors that send no SIGIO).
 int InputAvailable();
+
+// Calls between two looks at the tick counter for the periodic poll.
+constexpr int INPUT_POLL_CALLS = 256;
 
 }  // namespace brivane

@@ -1,23 +1,109 @@
-// Placeholder until move ordering is written.
 #include "search/move_ordering.h"
+
+#include "board/table.h"
 
 namespace brivane {
 
-const int mvv_lva[36] = {};
-const int mvv_lva_use[36] = {};
+// Rows by attacker (king, queen, rook, knight, bishop, pawn), columns by victim in the same order.
+// Knight takes bishop (26) is the one place where a bishop victim scores apart from a knight.
+const int mvv_lva[36] = {
+    6, 12, 18, 24, 24, 36,  //
+    5, 11, 17, 23, 23, 35,  //
+    4, 10, 16, 22, 22, 34,  //
+    2, 8,  14, 20, 26, 32,  //
+    2, 8,  14, 20, 20, 32,  //
+    1, 7,  13, 19, 19, 31,
+};
+
+// Queen takes pawn (6 + 5) is left to the history score by OrderMoves.
+const int mvv_lva_use[36] = {
+    1, 1, 1, 1, 1, 1,  //
+    1, 1, 1, 1, 1, 0,  //
+    1, 1, 1, 1, 1, 1,  //
+    1, 1, 1, 1, 1, 1,  //
+    1, 1, 1, 1, 1, 1,  //
+    1, 1, 1, 1, 1, 1,
+};
+
 int history_alpha[120][120];
 int history_cut[120][120];
 
-void ClearHistory() {}
-Move TakeNextMove(MoveList* list) {
-  Move m = list->moves[1];
-  list->moves[1] = list->moves[list->count];
-  list->score[1] = list->score[list->count];
-  --list->count;
-  return m;
+namespace {
+
+// Classes by the kind bit of a piece code ((code | code >> 6) & 0x3F: pawn 1 ... king 32), both
+// colours alike.
+struct ClassTables {
+  int attacker[64];
+  int victim[64];
+};
+
+constexpr ClassTables MakeClassTables() {
+  ClassTables t{};
+  t.attacker[0x01] = 30, t.victim[0x01] = 5;  // pawn
+  t.attacker[0x02] = 18, t.victim[0x02] = 3;  // knight
+  t.attacker[0x04] = 24, t.victim[0x04] = 4;  // bishop
+  t.attacker[0x08] = 12, t.victim[0x08] = 2;  // rook
+  t.attacker[0x10] = 6, t.victim[0x10] = 1;   // queen
+  t.attacker[0x20] = 0, t.victim[0x20] = 0;   // king
+  return t;
 }
 
-void Table::OrderMoves(MoveList*) const {}
-void Table::OrderMovesHash(MoveList*, int, int, int) const {}
+constexpr ClassTables classes = MakeClassTables();
+
+constexpr int KindBit(int code) { return (code | code >> 6) & 0x3F; }
+
+}  // namespace
+
+int CaptureIndex(int attacker_code, int victim_code) {
+  return classes.attacker[KindBit(attacker_code)] + classes.victim[KindBit(victim_code)];
+}
+
+void ClearHistory() {
+  for (int from = 0; from < 120; ++from)
+    for (int to = 0; to < 120; ++to) {
+      history_cut[from][to] = HISTORY_BASE;
+      history_alpha[from][to] = 0;
+    }
+}
+
+int HistoryScore(int from, int to) {
+  int cut = history_cut[from][to];
+  if (cut < HISTORY_BASE) return cut;
+  int raised = history_alpha[from][to];
+  // A negative sum comes only from nodes in check below depth 0; such a move counts as one without
+  // history.
+  return raised >= 0 ? HISTORY_BASE - raised : HISTORY_BASE;
+}
+
+void Table::OrderMoves(MoveList* list) const {
+  for (int i = 1; i <= list->count; ++i) {
+    const Move& m = list->moves[i];
+    int victim = Array[m.posTo];
+    if (victim != EMPTY) {
+      int index = CaptureIndex(Array[m.posFrom], victim);
+      if (mvv_lva_use[index]) {
+        list->score[i] = mvv_lva[index];
+        continue;
+      }
+    }
+    list->score[i] = HistoryScore(m.posFrom, m.posTo);
+  }
+}
+
+void Table::OrderMovesHash(MoveList* list, int from, int to, int posInfo) const {
+  for (int i = 1; i <= list->count; ++i) {
+    const Move& m = list->moves[i];
+    int victim = Array[m.posTo];
+    list->score[i] = victim != EMPTY ? mvv_lva[CaptureIndex(Array[m.posFrom], victim)]
+                                     : HistoryScore(m.posFrom, m.posTo);
+  }
+  for (int i = 1; i <= list->count; ++i) {
+    const Move& m = list->moves[i];
+    if (m.posFrom == from && m.posTo == to && m.posInfo == posInfo) {
+      list->score[i] = HASH_MOVE_SCORE;
+      break;
+    }
+  }
+}
 
 }  // namespace brivane

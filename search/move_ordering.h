@@ -1,4 +1,8 @@
 // Ordering scores for move lists (lower is tried first) and the history tables.
+//
+// Order in a list: hash move (-10000000), previous principal-variation move (-100000, set by the
+// search's follow step), captures by mvv_lva (1..36), then quiet moves by their history score
+// (moves that cut off or raised alpha below 1000000, moves without history at 1000000).
 #pragma once
 
 #include "board/move_generation.h"
@@ -9,15 +13,36 @@ constexpr int HASH_MOVE_SCORE = -10000000;
 constexpr int PV_MOVE_SCORE = -100000;
 constexpr int HISTORY_BASE = 1000000;
 
+// Indexed by attacker class + victim class. Attacker classes: king 0, queen 6, rook 12, knight 18,
+// bishop 24, pawn 30; victim classes: king 0, queen 1, rook 2, knight 3, bishop 4, pawn 5.
 extern const int mvv_lva[36];
-extern const int mvv_lva_use[36];
+extern const int mvv_lva_use[36];    // 0 where OrderMoves scores the capture by history instead
 extern int history_alpha[120][120];  // sum of depths at which the move raised alpha
 extern int history_cut[120][120];    // 1000000 minus the sum of depths at which it cut off
 
 void ClearHistory();
 
+// The history score of a quiet move from -> to.
+int HistoryScore(int from, int to);
+
+// The mvv_lva index of a move by the piece on from onto the piece on to (any occupied squares).
+int CaptureIndex(int attacker_code, int victim_code);
+
 // Selection: takes the entry with the lowest score (the first among equals) out of the list, moving
-// the last entry into its slot.
-Move TakeNextMove(MoveList* list);
+// the last entry into its slot. The list must not be empty.
+inline Move TakeNextMove(MoveList* list) {
+  int best = 1;
+  int best_score = list->score[1];
+  for (int i = 2; i <= list->count; ++i)
+    if (list->score[i] < best_score) {
+      best_score = list->score[i];
+      best = i;
+    }
+  Move m = list->moves[best];
+  list->moves[best] = list->moves[list->count];
+  list->score[best] = list->score[list->count];
+  --list->count;
+  return m;
+}
 
 }  // namespace brivane

@@ -1,5 +1,16 @@
-// Placeholder until the search is written.
 #include "search/search.h"
+
+#include <string>
+
+#include "board/game_history.h"
+#include "board/make_move.h"
+#include "board/notation.h"
+#include "engine/output.h"
+#include "engine/ticks.h"
+#include "search/hash_table.h"
+#include "search/input_test.h"
+#include "search/move_ordering.h"
+#include "search/tablebase.h"
 
 namespace brivane {
 
@@ -13,11 +24,351 @@ uint32_t time_begin = 0;
 uint32_t time_for_analyze = 0;
 int follow_pv = 0;
 int root_scores[MAX_MOVES];
+int search_polls_enabled = 1;
 
-int RootSearch(Table*, int, int alpha, int, MoveList*) { return alpha; }
-int AlphaBeta(Table*, int, int alpha, int) { return alpha; }
-int NullSearch(Table*, int, int alpha, int) { return alpha; }
-int Quiesce(Table*, int alpha, int) { return alpha; }
-void ClearPV() {}
+namespace {
+
+// --- common steps
+
+// The budget is spent; the subtraction wraps like the tick counter.
+inline bool BudgetSpent() { return GetTickCount() - time_begin >= time_for_analyze; }
+
+// The clock test inside the tree: skipped at node counts that are multiples of 2048.
+inline bool TreeClockSpent() { return (TotalNodes & CLOCK_SKIP_MASK) != 0 && BudgetSpent(); }
+
+// Stop test of AlphaBeta and NullSearch: 1 when the node must return alpha.
+inline bool StopTest() {
+  if (!search_polls_enabled) return stop_search == 1;
+  if (stop_search != 1 && InputAvailable()) stop_search = 1;
+  if (stop_search == 1) return true;
+  if (TreeClockSpent()) {
+    stop_search = 1;
+    return true;
+  }
+  return false;
+}
+
+inline void EmptyLine(int p) { length_vetka[p] = p; }
+
+inline void RaiseLine(int p, const Move& m) {
+  vetka[p][p] = m;
+  for (int k = p + 1; k < length_vetka[p + 1]; ++k) vetka[p][k] = vetka[p + 1][k];
+  length_vetka[p] = length_vetka[p + 1];
+}
+
+inline bool SameMove(const Move& a, const Move& b) {
+  return a.posFrom == b.posFrom && a.posTo == b.posTo && a.posInfo == b.posInfo;
+}
+
+// Follow step: while the leftmost path still holds the previous iteration's line, its move at this
+// ply goes first (after a hash move).
+inline void FollowStep(MoveList* list) {
+  if (!follow_pv) return;
+  follow_pv = 0;
+  const Move& pv = vetka[0][ply];
+  for (int i = 1; i <= list->count; ++i)
+    if (SameMove(list->moves[i], pv)) {
+      list->score[i] = PV_MOVE_SCORE;
+      follow_pv = 1;
+      return;
+    }
+}
+
+inline void Generate(Table* pos, MoveList* list, bool in_check) {
+  list->count = 0;
+  cur_moves = list;
+  if (in_check)
+    pos->GenEvasions(pos->side);
+  else
+    pos->GenMoves(pos->side);
+}
+
+// Static pruning: a quiet position this far above beta near the leaves is not searched. Only from
+// the third iteration on, so that the first iterations see every move.
+inline bool StaticPruningApplies(const Table* pos, int depth, int beta, bool in_check) {
+  if (search_depth < STATIC_PRUNING_MIN_ITERATION || depth > STATIC_PRUNING_MAX_DEPTH || in_check ||
+      pos->last_capture != 0)
+    return false;
+  return pos->Evaluate() - STATIC_PRUNING_MARGIN >= beta;
+}
+
+// Null-move condition. The evaluation is needed only from NULL_MOVE_EVAL_DEPTH on, where static
+// pruning never evaluates, so a node evaluates at most once.
+inline bool NullMoveAllowed(const Table* pos, int depth, int beta, bool in_check) {
+  if (pos->last_capture != 0 || in_check || beta >= NULL_MOVE_BETA_LIMIT) return false;
+  if (pos->NonPawnCount(pos->side) < 2) return false;
+  if (depth < NULL_MOVE_EVAL_DEPTH) return true;
+  return pos->Evaluate() >= beta;
+}
+
+// The move loop shared by AlphaBeta and NullSearch. Returns 1 with *result when the node is done
+// (stop or cutoff); otherwise leaves legal, raised and best for the node's own ending.
+template <bool kStores>
+inline bool MoveLoop(Table* pos, MoveList* list, int depth, int* alpha, int beta, int* legal, bool* raised,
+                     Move* best, int* result) {
+  UndoInfo undo;
+  while (list->count > 0) {
+    Move m = TakeNextMove(list);
+    pos->MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
+    if (pos->InCheck(pos->side)) {
+      pos->UnmakeMove(&undo);
+      continue;
+    }
+    ++*legal;
+    ++ply;
+    pos->side ^= 1;
+    int child_depth = pos->InCheck(pos->side) ? depth : depth - 1;
+    int v = -AlphaBeta(pos, child_depth, -beta, -*alpha);
+    pos->UnmakeMove(&undo);
+    pos->side ^= 1;
+    --ply;
+    if (stop_search != 0) {
+      *result = *alpha;
+      return true;
+    }
+    if (v > *alpha) {
+      history_alpha[m.posFrom][m.posTo] += depth;
+      if (v >= beta) {
+        history_cut[m.posFrom][m.posTo] -= depth;
+        if (kStores) StoreHash(*pos, depth, HASH_LOWER, v, &m);
+        *result = v;
+        return true;
+      }
+      *alpha = v;
+      RaiseLine(ply, m);
+      *best = m;
+      *raised = true;
+    }
+  }
+  return false;
+}
+
+// Lines 6 to 9 of the promotion error dump: where in the search the bad move came from.
+void DumpSearchState(bool white_pawn) {
+  PrintAndLog("TotalNodes =  " + std::to_string(TotalNodes) + "\n");
+  if (!white_pawn) return;
+  PrintAndLog("ply =  " + std::to_string(ply) + "\n");
+  int row = ply >= 0 && ply < MAX_PLY ? ply : 0;
+  PrintAndLog("length_vetka[ply] =  " + std::to_string(length_vetka[row]) + "\n");
+  int n = length_vetka[row];
+  if (n > MAX_PLY) n = MAX_PLY;
+  std::string line;
+  for (int i = 0; i < n; ++i) line += MoveText(vetka[i][i].posFrom, vetka[i][i].posTo, vetka[i][i].posInfo);
+  PrintAndLog(line + "\n");
+}
+
+struct DumpInstaller {
+  DumpInstaller() { promotion_dump_search_state = &DumpSearchState; }
+} dump_installer;
+
+}  // namespace
+
+void ClearPV() {
+  for (auto& row : vetka)
+    for (auto& m : row) m = NO_MOVE;
+}
+
+int RootSearch(Table* pos, int depth, int alpha, int beta, MoveList* list) {
+  ++TotalNodes;
+  if (BudgetSpent()) {
+    stop_search = 1;
+    return alpha;
+  }
+  EmptyLine(ply);  // no line until a root move raises alpha
+  bool in_check = pos->InCheck(pos->side);
+  int legal = 0;
+  for (int j = 1; j <= list->count; ++j) {
+    const Move& m = list->moves[j];
+    if (BudgetSpent()) {
+      stop_search = 1;
+      return alpha;
+    }
+    Table copy = *pos;
+    copy.MakeMove(m.posFrom, m.posTo, m.posInfo);
+    if (IsRepetition(pos->side ^ 1, copy.Array)) {
+      root_scores[j] = 0;
+      ++legal;
+      if (alpha < 0) {  // no beta test: a repetition only ever lifts alpha to the draw
+        vetka[ply][ply] = m;
+        length_vetka[ply] = ply + 1;
+        alpha = 0;
+      }
+      continue;
+    }
+    if (copy.InCheck(copy.side)) {
+      PrintAndLog("Eto kogda-nibud rabotaet?\n");
+      root_scores[j] = ILLEGAL_ROOT_SCORE;
+      continue;
+    }
+    ++ply;
+    ++legal;
+    copy.side ^= 1;
+    // At depth 1 a checking move is searched as a full node rather than dropped into quiescence.
+    int child_depth = depth == 1 && copy.InCheck(copy.side) ? 1 : depth - 1;
+    int v = -AlphaBeta(&copy, child_depth, -beta, -alpha);
+    root_scores[j] = v;
+    --ply;
+    if (v > alpha) {
+      history_alpha[m.posFrom][m.posTo] += 3 * depth;
+      if (v >= beta) {
+        history_cut[m.posFrom][m.posTo] -= 3 * depth;
+        return beta;
+      }
+      alpha = v;
+      RaiseLine(ply, m);
+    }
+  }
+  if (legal == 0) return in_check ? ply - MATE_SCORE : DRAW_SCORE;
+  return alpha;
+}
+
+int AlphaBeta(Table* pos, int depth, int alpha, int beta) {
+  // 1-4: line, repetition near the root, ply limit, quiescence at the horizon
+  EmptyLine(ply);
+  if (ply <= 2 && IsRepetition(pos->side, pos->Array)) return DRAW_SCORE;
+  if (ply >= PLY_LIMIT) return Quiesce(pos, alpha, beta);
+  bool in_check = false;
+  bool check_known = false;
+  if (depth <= 0) {
+    in_check = pos->InCheck(pos->side);
+    check_known = true;
+    if (!in_check) return Quiesce(pos, alpha, beta);
+  }
+
+  // 5-8: count, transposition table, stop test, tablebases
+  ++TotalNodes;
+  int hash_score;
+  int use_hash_move;
+  if (ProbeHash(*pos, depth, alpha, beta, &hash_score, &use_hash_move)) return hash_score;
+  if (StopTest()) return alpha;
+  if (tb_men > 0 && pos->Kol_figur <= 5) {
+    int value;
+    if (TbProbePosition(pos, &value)) return value;
+  }
+  if (!check_known) in_check = pos->InCheck(pos->side);
+
+  // 10-11: static pruning and null move
+  if (StaticPruningApplies(pos, depth, beta, in_check)) return beta;
+  if (NullMoveAllowed(pos, depth, beta, in_check)) {
+    pos->side ^= 1;
+    int v = -NullSearch(pos, depth - NULL_MOVE_REDUCTION, -beta, -beta + 1);
+    pos->side ^= 1;
+    if (v >= beta) return beta;
+  }
+
+  // 12-14: generate, order, follow
+  MoveList list;
+  Generate(pos, &list, in_check);
+  if (use_hash_move) {
+    int from, to, info;
+    ReadHashMove(*pos, &from, &to, &info);
+    pos->OrderMovesHash(&list, from, to, info);
+  } else {
+    pos->OrderMoves(&list);
+  }
+  FollowStep(&list);
+
+  // 15-17: moves, mate or stalemate, store
+  int legal = 0;
+  bool raised = false;
+  Move best = NO_MOVE;
+  int result;
+  if (MoveLoop<true>(pos, &list, depth, &alpha, beta, &legal, &raised, &best, &result)) return result;
+  if (legal == 0) return in_check ? ply - MATE_SCORE : DRAW_SCORE;
+  if (raised)
+    StoreHash(*pos, depth, HASH_EXACT, alpha, &best);
+  else
+    StoreHash(*pos, depth, HASH_UPPER, alpha, nullptr);
+  return alpha;
+}
+
+int NullSearch(Table* pos, int depth, int alpha, int beta) {
+  EmptyLine(ply);
+  if (ply >= PLY_LIMIT) return Quiesce(pos, alpha, beta);
+  bool in_check = false;
+  bool check_known = false;
+  if (depth <= 0) {
+    in_check = pos->InCheck(pos->side);
+    check_known = true;
+    if (!in_check) return Quiesce(pos, alpha, beta);
+  }
+  ++TotalNodes;
+  if (StopTest()) return alpha;
+  if (!check_known) in_check = pos->InCheck(pos->side);
+
+  MoveList list;
+  Generate(pos, &list, in_check);
+  pos->OrderMoves(&list);
+  FollowStep(&list);
+
+  int legal = 0;
+  bool raised = false;
+  Move best = NO_MOVE;
+  int result;
+  if (MoveLoop<false>(pos, &list, depth, &alpha, beta, &legal, &raised, &best, &result)) return result;
+  if (legal == 0) return in_check ? ply - MATE_SCORE : DRAW_SCORE;
+  return alpha;
+}
+
+int Quiesce(Table* pos, int alpha, int beta) {
+  ++TotalNodes;
+  if (search_polls_enabled && TreeClockSpent()) {
+    stop_search = 1;
+    return alpha;
+  }
+
+  // Stand pat, also in check.
+  int stand = pos->Evaluate();
+  if (stand > alpha) {
+    if (stand >= beta) return stand;
+    alpha = stand;
+  }
+  bool in_check = pos->InCheck(pos->side);
+  int hash_score;
+  if (ProbeHashQuiesce(*pos, alpha, beta, &hash_score)) return hash_score;
+
+  MoveList list;
+  list.count = 0;
+  cur_moves = &list;
+  if (in_check)
+    pos->GenEvasions(pos->side);
+  else
+    pos->GenCaptures(pos->side);
+  pos->OrderMoves(&list);
+  FollowStep(&list);
+
+  int legal = 0;
+  UndoInfo undo;
+  while (list.count > 0) {
+    Move m = TakeNextMove(&list);
+    pos->MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
+    if (pos->InCheck(pos->side)) {
+      pos->UnmakeMove(&undo);
+      continue;
+    }
+    ++legal;
+    ++ply;
+    if (ply >= PLY_LIMIT) {
+      // No room for a child: the value after the move, from the mover's side.
+      int v = pos->Evaluate();
+      pos->UnmakeMove(&undo);
+      --ply;
+      return v;
+    }
+    EmptyLine(ply);
+    pos->side ^= 1;
+    int v = -Quiesce(pos, -beta, -alpha);
+    pos->UnmakeMove(&undo);
+    pos->side ^= 1;
+    --ply;
+    if (v > alpha) {
+      if (v >= beta) return beta;
+      alpha = v;
+      RaiseLine(ply, m);
+    }
+  }
+  if (legal == 0 && in_check) return ply - MATE_SCORE;
+  return alpha;
+}
 
 }  // namespace brivane
