@@ -1,9 +1,187 @@
-// Placeholder until the evaluation symmetry test is written.
+// The evaluation symmetry test ("evaltest", "qevaltest").
 #include "diagnostics/eval_test.h"
+
+#include <cstdio>
+
+#include "board/bitboards.h"
+#include "board/keys.h"
+#include "diagnostics/test_line.h"
+#include "engine/output.h"
+#include "engine/ticks.h"
+#include "search/search.h"
 
 namespace brivane {
 
-void TestEvaluate(const std::string&, int) {}
-int TestEvaluatePosition(const std::string&, int) { return 1; }
+namespace {
+
+constexpr std::size_t MIN_POSITION_LINE = 7;  // shorter lines hold no position
+constexpr uint32_t QUIESCE_BUDGET_MS = 10000;
+constexpr int QUIESCE_WINDOW = 900000;  // wider than every score
+
+// Piece code of a placement letter as written; 0 for any other character.
+int CodeOfLetter(char c) {
+  switch (c) {
+    case 'P': return W_PAWN;
+    case 'N': return W_KNIGHT;
+    case 'B': return W_BISHOP;
+    case 'R': return W_ROOK;
+    case 'Q': return W_QUEEN;
+    case 'K': return W_KING;
+    case 'p': return B_PAWN;
+    case 'n': return B_KNIGHT;
+    case 'b': return B_BISHOP;
+    case 'r': return B_ROOK;
+    case 'q': return B_QUEEN;
+    case 'k': return B_KING;
+    default: return 0;
+  }
+}
+
+// The same man in the other colour.
+int OtherColour(int code) {
+  switch (code) {
+    case W_PAWN: return B_PAWN;
+    case W_KNIGHT: return B_KNIGHT;
+    case W_BISHOP: return B_BISHOP;
+    case W_ROOK: return B_ROOK;
+    case W_QUEEN: return B_QUEEN;
+    case W_KING: return B_KING;
+    case B_PAWN: return W_PAWN;
+    case B_KNIGHT: return W_KNIGHT;
+    case B_BISHOP: return W_BISHOP;
+    case B_ROOK: return W_ROOK;
+    case B_QUEEN: return W_QUEEN;
+    default: return W_KING;
+  }
+}
+
+uint64_t* BitboardOf(Table* pos, int code) {
+  switch (code) {
+    case W_PAWN: return &pos->WPawns;
+    case W_KNIGHT: return &pos->WKnight;
+    case W_BISHOP: return &pos->WBishop;
+    case W_ROOK: return &pos->WRook;
+    case W_QUEEN: return &pos->WQuins;
+    case B_PAWN: return &pos->BPawns;
+    case B_KNIGHT: return &pos->BKnight;
+    case B_BISHOP: return &pos->BBishop;
+    case B_ROOK: return &pos->BRook;
+    case B_QUEEN: return &pos->BQuins;
+    default: return nullptr;  // kings have no bitboard
+  }
+}
+
+int Score(Table* pos, int static_mode) {
+  if (static_mode) return pos->Evaluate();
+  time_for_analyze = QUIESCE_BUDGET_MS;
+  time_begin = GetTickCount();
+  return Quiesce(pos, -QUIESCE_WINDOW, QUIESCE_WINDOW);
+}
+
+}  // namespace
+
+int SetUpEvalTestPosition(const std::string& line, int mirror, Table* pos) {
+  pos->Clear();
+  pos->side = mirror ? 1 : 0;
+  pos->xywK = pos->xybK = NO_SQUARE;
+  pos->ep_square = 0;
+  pos->last_capture = 0;
+  int rank = 0, file = 0;  // rank 0 is the placement's first rank
+  int white_kings = 0, black_kings = 0;
+  bool fits = true;
+  for (char c : line) {
+    if (c == ' ') break;
+    if (c == '/') {
+      ++rank;
+      file = 0;
+    } else if (c >= '1' && c <= '8') {
+      file += c - '0';
+    } else if (int code = CodeOfLetter(c)) {
+      if (rank > 7 || file > 7) {
+        fits = false;  // a man beyond the board's edge is left out
+        ++file;
+        continue;
+      }
+      // The mirror reads the first rank as rank 1 and keeps the files.
+      const int square = mirror ? A1 - 10 * rank + file : A8 + 10 * rank + file;
+      if (mirror) code = OtherColour(code);
+      pos->Array[square] = code;
+      pos->Kol_figur += 1;
+      if (code == W_KING) {
+        pos->xywK = square;
+        ++white_kings;
+      } else if (code == B_KING) {
+        pos->xybK = square;
+        ++black_kings;
+      } else {
+        *BitboardOf(pos, code) |= square_mask[square];
+      }
+      ++file;
+    }
+    if (file > 8) fits = false;
+  }
+  pos->pawn_key = CalcPawnKey(*pos);
+  return fits && white_kings == 1 && black_kings == 1;
+}
+
+int TestEvaluatePosition(const std::string& line, int static_mode) {
+  Table position, mirror;
+  const int sound = SetUpEvalTestPosition(line, 0, &position);
+  SetUpEvalTestPosition(line, 1, &mirror);
+  if (!sound) {
+    // Scoring a board without its kings (or with men beyond the edge) would mean nothing.
+    PrintAndLog("Position: " + line + "\n");
+    PrintAndLog("Not a position!\n");
+    return 0;
+  }
+  const int value = Score(&position, static_mode);
+  const int mirror_value = Score(&mirror, static_mode);
+  if (value == mirror_value) return 1;
+  PrintAndLog("Position: " + line + "\n");
+  position.Print();
+  PrintAndLog("Evaluate: " + std::to_string(value) + "\n");
+  mirror.Print();
+  PrintAndLog("Evaluate: " + std::to_string(mirror_value) + "\n");
+  return 0;
+}
+
+void TestEvaluate(const std::string& file, int static_mode) {
+  PrintAndLog("Testing Evaluate function: " + file + "\n");
+  std::FILE* in = std::fopen(file.c_str(), "r");
+  if (!in) {
+    PrintAndLog("Sory! I cannot find or access to test!" + file + "\n");
+    return;
+  }
+  int positions = 0, failed = 0;
+  bool all_passed = true;
+  std::string line;
+  for (;;) {
+    const bool last = ReadTestLine(in, line);
+    if (line.size() >= MIN_POSITION_LINE) {
+      // After a position line that ended the file, the next read returns an empty last line.
+      ++positions;
+      if (!TestEvaluatePosition(line, static_mode)) {
+        all_passed = false;
+        ++failed;
+        PrintAndLog("ERROR!\n");
+      }
+    } else if (last) {
+      break;
+    }
+  }
+  // A name that opens but cannot be read (a directory) is reported like a missing file.
+  const bool unreadable = std::ferror(in) != 0;
+  std::fclose(in);
+  if (unreadable) {
+    PrintAndLog("Sory! I cannot find or access to test!" + file + "\n");
+    return;
+  }
+  if (all_passed) {
+    PrintAndLog("Ok!\n");
+  } else {
+    PrintAndLog("Fail!\n");
+    PrintAndLog("Erros: " + std::to_string(failed) + "/" + std::to_string(positions) + "\n");
+  }
+}
 
 }  // namespace brivane

@@ -1,24 +1,35 @@
-// The pawn-structure cache: a direct-mapped table of PawnEntry keyed by pawn_key.
+// The pawn-structure cache: a direct-mapped table of PawnEntry keyed by pawn_key. Each entry holds
+// everything the evaluation needs from the pawns, so a hit looks at no pawn.
 #pragma once
 
 #include <cstdint>
 
 namespace brivane {
 
+// 42 32-bit fields (168 bytes). An all-zero entry is exactly the entry of the pawnless structure
+// (pawn_key 0, no pawns, score 0) as far as the evaluation reads it, so zero-filled storage needs no
+// clearing.
 struct PawnEntry {
-  uint32_t pawn_key;  // lock
+  uint32_t pawn_key;  // lock: pawn_key of the structure described
   int w_count[10];    // White pawns per file (index = file 1..8; 0 and 9 are guards, 0)
   int b_count[10];
-  int score;          // pawn-structure score from White's point of view
-  int w_back[10];     // per file the largest rank_of row of a White pawn; -1 when none
-  int b_back[10];     // per file the smallest rank_of row of a Black pawn; 8 when none
+  int score;          // isolated, doubled, backward and passed pawns, from White's point of view
+  int w_back[10];     // per file the largest rank_of row of a White pawn (its rearmost); -1 when none
+  int b_back[10];     // per file the smallest rank_of row of a Black pawn (its rearmost); 8 when none
 };
 
 constexpr int pawn_table_mb = 2;
-extern PawnEntry* pawn_table;
-extern uint32_t pawn_entries;
+extern PawnEntry* pawn_table;     // pawn_entries entries, zero-filled at start
+extern uint32_t pawn_entries;     // whole entries in pawn_table_bytes
 extern uint32_t pawn_table_bytes;
 
+// Penalties by file index (guards 0 and 9 hold 0) and the passed-pawn bonus per rank advanced.
+extern const int isolated_penalty[10], isolated_doubled_penalty[10], doubled_penalty[10],
+    backward_penalty[10];
+constexpr int PASSED_PAWN_PER_RANK = 15;
+
+// Once at start-up. The storage is static, so the cache is usable (and zero) even before the call,
+// and a second call changes nothing.
 void InitPawnHash();
 
 }  // namespace brivane
