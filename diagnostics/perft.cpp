@@ -1,14 +1,196 @@
-// Placeholder until perft is written.
+// Perft: counts the leaves of the legal move tree, for "perft" on the game position and "perfttest"
+// over a file of positions.
 #include "diagnostics/perft.h"
+
+#include <cstdio>
+#include <string>
+
+#include "board/bitboards.h"
+#include "board/make_move.h"
+#include "board/move_generation.h"
+#include "diagnostics/test_line.h"
+#include "engine/output.h"
+#include "engine/ticks.h"
+#include "search/search.h"
 
 namespace brivane {
 
 uint32_t perft_time_begin = 0;
 
-void Perft(Table*, int) {}
-void PerftRun(Table*, int) {}
-void PerftPosition(const std::string&) {}
-void PerftTest(const std::string&) {}
-void PerftCommand(Table*) {}
+namespace {
+
+// Leaves below the position; every leaf is made and taken back. Moves are tried first, last,
+// second-to-last and so on, as taking the first entry and moving the last into its slot gives.
+uint64_t CountLeaves(Table& p, int depth) {
+  MoveList list;
+  UndoInfo undo;
+  cur_moves = &list;
+  const int mover = p.side;
+  const int in_check = p.InCheck(mover);
+  if (in_check)
+    p.GenEvasions(mover);
+  else
+    p.GenMoves(mover);
+  uint64_t leaves = 0;
+  while (list.count > 0) {
+    const Move m = list.moves[1];
+    list.moves[1] = list.moves[list.count];
+    list.score[1] = list.score[list.count];
+    --list.count;
+    // En passant also empties the taken pawn's square, which can open a line to the king that does
+    // not pass the from-square, so it gets the full check test.
+    const bool en_passant = (p.Array[m.posFrom] & (W_PAWN | B_PAWN) & 0xFFF) && p.Array[m.posTo] == EMPTY &&
+                            (m.posTo - m.posFrom) % 10 != 0;
+    p.MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
+    const int king = mover == 0 ? p.xywK : p.xybK;
+    const int moved = p.Array[m.posTo];
+    bool illegal;
+    if (moved == W_KING || moved == B_KING || en_passant)
+      illegal = p.InCheck(mover);
+    else if (!in_check)
+      illegal = may_attack[m.posFrom][king] && p.IsPinned(mover, m.posFrom);
+    else
+      illegal = !may_attack[m.posTo][king] || p.InCheck(mover);
+    if (!illegal) {
+      if (depth == 1) {
+        ++leaves;
+      } else {
+        ++ply;
+        p.side ^= 1;
+        leaves += CountLeaves(p, depth - 1);
+        --ply;
+        p.side ^= 1;
+      }
+    }
+    p.UnmakeMove(&undo);
+  }
+  return leaves;
+}
+
+bool IsLetterOf(char c, const char* letters) {
+  for (; *letters; ++letters)
+    if (c == *letters) return true;
+  return false;
+}
+
+}  // namespace
+
+void Perft(Table* position, int depth) {
+  if (depth <= 0) {
+    ++TotalNodes;
+    return;
+  }
+  TotalNodes += CountLeaves(*position, depth);
+}
+
+void PerftRun(Table* position, int last_depth) {
+  uint64_t total = 0;
+  perft_time_begin = GetTickCount();
+  for (int d = 1; d <= last_depth; ++d) {
+    TotalNodes = 0;
+    Perft(position, d);
+    total += TotalNodes;
+    const uint32_t elapsed = GetTickCount() - perft_time_begin;
+    std::string line = std::to_string(d) + " " + std::to_string(TotalNodes) + "  " + std::to_string(total) +
+                       "  time: " + std::to_string(GetTickCount() - perft_time_begin);
+    if (elapsed != 0) line += " speed " + std::to_string(TotalNodes / elapsed);
+    PrintAndLog(line + "\n");
+  }
+}
+
+// The placement up to the first blank, then side and castling letters; nothing from the first '-' on.
+// Men that would fall outside the board are ignored. A position without a king of each colour is not
+// run: there would be no king square to test checks against.
+void PerftPosition(const std::string& line) {
+  PrintAndLog(line + "\n");
+  Table pos{};
+  pos.Clear();
+  pos.xywK = pos.xybK = NO_SQUARE;
+  int rank_start = A8;
+  int column = 0;
+  std::size_t i = 0;
+  const std::size_t end = line.find('-') == std::string::npos ? line.size() : line.find('-');
+  for (; i < end && line[i] != ' '; ++i) {
+    const char c = line[i];
+    if (c == '/') {
+      rank_start += 10;
+      column = 0;
+    } else if (c >= '1' && c <= '8') {
+      column += c - '0';
+    } else if (IsLetterOf(c, "PNBRQKpnbrqk")) {
+      const int s = column < 8 && rank_start <= A1 ? rank_start + column : NO_SQUARE;
+      ++column;
+      if (s == NO_SQUARE) continue;
+      static const struct {
+        char letter;
+        int code;
+        uint64_t Table::*board;
+      } kinds[10] = {
+          {'P', W_PAWN, &Table::WPawns},   {'N', W_KNIGHT, &Table::WKnight}, {'B', W_BISHOP, &Table::WBishop},
+          {'R', W_ROOK, &Table::WRook},    {'Q', W_QUEEN, &Table::WQuins},   {'p', B_PAWN, &Table::BPawns},
+          {'n', B_KNIGHT, &Table::BKnight}, {'b', B_BISHOP, &Table::BBishop}, {'r', B_ROOK, &Table::BRook},
+          {'q', B_QUEEN, &Table::BQuins},
+      };
+      // A square named twice keeps its last man only.
+      const int old = pos.Array[s];
+      for (const auto& k : kinds)
+        if (old == k.code) pos.*k.board &= ~square_mask[s];
+      if (old == W_KING) pos.xywK = NO_SQUARE;
+      if (old == B_KING) pos.xybK = NO_SQUARE;
+      if (c == 'K') {
+        pos.Array[s] = W_KING;
+        pos.xywK = s;
+      } else if (c == 'k') {
+        pos.Array[s] = B_KING;
+        pos.xybK = s;
+      } else {
+        for (const auto& k : kinds)
+          if (c == k.letter) {
+            pos.Array[s] = k.code;
+            pos.*k.board |= square_mask[s];
+          }
+      }
+    }
+  }
+  for (; i < end; ++i) {
+    switch (line[i]) {
+      case 'w': pos.side = 0; break;
+      case 'b': pos.side = 1; break;
+      case 'K': pos.castle_rights |= WHITE_OO; break;
+      case 'Q': pos.castle_rights |= WHITE_OOO; break;
+      case 'k': pos.castle_rights |= BLACK_OO; break;
+      case 'q': pos.castle_rights |= BLACK_OOO; break;
+      default: break;
+    }
+  }
+  if (pos.xywK != NO_SQUARE && pos.xybK != NO_SQUARE && pos.Array[pos.xywK] == W_KING &&
+      pos.Array[pos.xybK] == B_KING)
+    PerftRun(&pos, 6);
+  PrintAndLog(" \n");
+}
+
+void PerftTest(const std::string& file) {
+  PrintAndLog("PerftTest: " + file + "\n");
+  std::FILE* f = std::fopen(file.c_str(), "r");
+  if (!f) {
+    PrintAndLog("Sory! I cannot find or access to perfttest (" + file + ") \n");
+    return;
+  }
+  std::string line;
+  for (;;) {
+    const bool last = ReadTestLine(f, line);
+    if (line.size() >= 7)
+      PerftPosition(line);
+    else if (last)
+      break;
+  }
+  std::fclose(f);
+  PrintAndLog("Perft -  done\n");
+}
+
+void PerftCommand(Table* game_position) {
+  PerftRun(game_position, 7);
+  PrintAndLog("Perft -  done\n");
+}
 
 }  // namespace brivane

@@ -1,11 +1,23 @@
-// Placeholder until the line reader is written.
+// The line reader of the test-file commands.
 #include "diagnostics/test_line.h"
 
 namespace brivane {
 
-bool ReadTestLine(std::FILE*, std::string& line) {
+// Characters past TEST_LINE_SIZE are read and dropped, so an over-long line never spills into the next.
+// A carriage return just before the line feed is dropped as a text-mode read would.
+bool ReadTestLine(std::FILE* file, std::string& line) {
   line.clear();
-  return true;
+  for (;;) {
+    int c = std::fgetc(file);
+    if (c == EOF || c == 0xFF) return true;
+    if (c == '\n') return false;
+    if (c == '\r') {
+      int next = std::fgetc(file);
+      if (next == '\n') return false;
+      if (next != EOF) std::ungetc(next, file);
+    }
+    if (line.size() < TEST_LINE_SIZE) line.push_back(static_cast<char>(c));
+  }
 }
 
 }  // namespace brivane

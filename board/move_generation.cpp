@@ -1,0 +1,254 @@
+// Pseudo-legal, legal, evasion and capture generation into *cur_moves.
+//
+// The order of appended moves matters (equal ordering scores keep list order), so every generator
+// visits the kinds in a fixed order, men of a kind in ascending square number, and slides in a fixed
+// direction order. A list keeps at most MAX_MOVES - 1 moves: hand-made positions can exceed that, and
+// further moves are dropped rather than written past the array.
+#include "board/move_generation.h"
+
+#include "board/bitboards.h"
+#include "board/table.h"
+
+namespace brivane {
+
+MoveList* cur_moves = nullptr;
+int gen_from = 0;
+
+namespace {
+
+enum Mode { kMoves, kCaptures, kEvasions };
+
+constexpr int kRookDirs[4] = {1, -1, 10, -10};
+constexpr int kBishopDirs[4] = {9, -9, 11, -11};
+
+// A list being filled: the moves array and the count held locally while a generator runs.
+struct Writer {
+  Move* __restrict moves;
+  int n;
+
+  inline void Add(int from, int to, int info) {
+    if (n < MAX_MOVES - 1) {
+      ++n;
+      moves[n].posFrom = from;
+      moves[n].posTo = to;
+      moves[n].posInfo = info;
+    }
+  }
+  inline void AddPromotions(int from, int to, bool white) {
+    if (white) {
+      Add(from, to, W_QUEEN);
+      Add(from, to, W_ROOK);
+      Add(from, to, W_BISHOP);
+      Add(from, to, W_KNIGHT);
+    } else {
+      Add(from, to, B_QUEEN);
+      Add(from, to, B_ROOK);
+      Add(from, to, B_BISHOP);
+      Add(from, to, B_KNIGHT);
+    }
+  }
+};
+
+inline int NextSquare(uint64_t& set) {
+  int s = bit_to_square[LowestBitIndex(set)];
+  set &= set - 1;
+  return s;
+}
+
+// One slide direction. related is the may_attack row of the own king (read only for evasions).
+template <Mode M>
+inline void SlideDir(const int* board, int from, int d, int enemy_bit, const uint8_t* related, Writer& w) {
+  int t = from + d;
+  int c;
+  while ((c = board[t]) == EMPTY) {
+    if (M == kMoves || (M == kEvasions && related[t])) w.Add(from, t, 0);
+    t += d;
+  }
+  if ((c & enemy_bit) && (M != kEvasions || related[t])) w.Add(from, t, 0);
+}
+
+template <Mode M>
+inline void Slides(const int* board, int from, const int (&dirs)[4], int enemy_bit, const uint8_t* related,
+                   Writer& w) {
+  for (int d : dirs) SlideDir<M>(board, from, d, enemy_bit, related, w);
+}
+
+inline void JumpTargets(int from, uint64_t targets, Writer& w) {
+  while (targets) w.Add(from, NextSquare(targets), 0);
+}
+
+template <bool W>
+struct Colour {
+  static constexpr int own_bit = W ? WHITE_BIT : BLACK_BIT;
+  static constexpr int enemy_bit = W ? BLACK_BIT : WHITE_BIT;
+  static constexpr int push = W ? -10 : 10;
+  static constexpr int cap1 = W ? -9 : 9;
+  static constexpr int cap2 = W ? -11 : 11;
+  static bool DoubleRank(int f) { return W ? f >= 81 : f <= 38; }
+  static bool EpRank(int f) { return W ? (f >= 51 && f <= 58) : (f >= 61 && f <= 68); }
+  static bool PromotionRank(int f) { return W ? f < 39 : f >= 81; }
+};
+
+template <bool W>
+uint64_t ColourSet(const Table& p) {
+  return W ? (p.WPawns | p.WKnight | p.WBishop | p.WRook | p.WQuins | square_mask[p.xywK])
+           : (p.BPawns | p.BKnight | p.BBishop | p.BRook | p.BQuins | square_mask[p.xybK]);
+}
+
+// The steps of one pawn on f, in the fixed order: double push, en passant, push, first and second
+// capture. Captures mode keeps en passant, the captures, and the push only as a promotion.
+template <bool W, Mode M>
+inline void PawnSteps(const Table& p, int f, const uint8_t* related, Writer& w) {
+  using C = Colour<W>;
+  const int* board = p.Array;
+  const bool promo = C::PromotionRank(f);
+  auto step = [&](int to) {
+    if (M == kEvasions && !related[to]) return;
+    if (promo)
+      w.AddPromotions(f, to, W);
+    else
+      w.Add(f, to, 0);
+  };
+  if (M != kCaptures && C::DoubleRank(f) && board[f + C::push] == EMPTY && board[f + 2 * C::push] == EMPTY &&
+      (M != kEvasions || related[f + 2 * C::push]))
+    w.Add(f, f + 2 * C::push, 0);
+  if (p.ep_flag == 1 && C::EpRank(f) && (p.ep_square - f == 1 || f - p.ep_square == 1))
+    w.Add(f, p.ep_square + C::push, 0);
+  if (board[f + C::push] == EMPTY && (M != kCaptures || promo)) step(f + C::push);
+  if (board[f + C::cap1] & C::enemy_bit) step(f + C::cap1);
+  if (board[f + C::cap2] & C::enemy_bit) step(f + C::cap2);
+}
+
+template <bool W>
+void Castlings(const Table& p, Writer& w) {
+  const int* b = p.Array;
+  if (W) {
+    if ((p.castle_rights & WHITE_OO) && b[F1] == EMPTY && b[G1] == EMPTY && b[H1] == W_ROOK && !p.InCheck(0) &&
+        !p.IsAttacked(F1, 0) && !p.IsAttacked(G1, 0))
+      w.Add(E1, G1, 0);
+    if ((p.castle_rights & WHITE_OOO) && b[D1] == EMPTY && b[C1] == EMPTY && b[B1] == EMPTY && b[A1] == W_ROOK &&
+        !p.InCheck(0) && !p.IsAttacked(D1, 0) && !p.IsAttacked(C1, 0))
+      w.Add(E1, C1, 0);
+  } else {
+    if ((p.castle_rights & BLACK_OO) && b[F8] == EMPTY && b[G8] == EMPTY && b[H8] == B_ROOK && !p.InCheck(1) &&
+        !p.IsAttacked(F8, 1) && !p.IsAttacked(G8, 1))
+      w.Add(E8, G8, 0);
+    if ((p.castle_rights & BLACK_OOO) && b[D8] == EMPTY && b[C8] == EMPTY && b[B8] == EMPTY && b[A8] == B_ROOK &&
+        !p.InCheck(1) && !p.IsAttacked(D8, 1) && !p.IsAttacked(C8, 1))
+      w.Add(E8, C8, 0);
+  }
+}
+
+template <bool W, Mode M>
+void Generate(const Table& p, MoveList* list) {
+  using C = Colour<W>;
+  Writer w{list->moves, 0};
+  const int* board = p.Array;
+  const int king = W ? p.xywK : p.xybK;
+  const uint8_t* related = may_attack[king];
+  const uint64_t own = ColourSet<W>(p);
+  const uint64_t jump_mask = M == kCaptures ? ColourSet<!W>(p) : ~own;
+  uint64_t set;
+
+  set = W ? p.WQuins : p.BQuins;
+  while (set) {
+    int f = NextSquare(set);
+    Slides<M>(board, f, kRookDirs, C::enemy_bit, related, w);
+    Slides<M>(board, f, kBishopDirs, C::enemy_bit, related, w);
+  }
+  set = W ? p.WRook : p.BRook;
+  while (set) Slides<M>(board, NextSquare(set), kRookDirs, C::enemy_bit, related, w);
+  // Evasions take the knights after the pawns (White) or after the king (Black).
+  const uint64_t knights = W ? p.WKnight : p.BKnight;
+  if (M != kEvasions)
+    for (set = knights; set;) {
+      int f = NextSquare(set);
+      JumpTargets(f, knight_attacks[f] & jump_mask, w);
+    }
+  set = W ? p.WBishop : p.BBishop;
+  while (set) Slides<M>(board, NextSquare(set), kBishopDirs, C::enemy_bit, related, w);
+  set = W ? p.WPawns : p.BPawns;
+  while (set) PawnSteps<W, M>(p, NextSquare(set), related, w);
+  if (M == kEvasions && W)
+    for (set = knights; set;) {
+      int f = NextSquare(set);
+      JumpTargets(f, knight_attacks[f] & jump_mask, w);
+    }
+  JumpTargets(king, king_attacks[king] & jump_mask, w);
+  if (M == kEvasions && !W)
+    for (set = knights; set;) {
+      int f = NextSquare(set);
+      JumpTargets(f, knight_attacks[f] & jump_mask, w);
+    }
+  if (M == kMoves && king == (W ? E1 : E8)) Castlings<W>(p, w);
+  list->count = w.n;
+}
+
+// The slide members work on the man on gen_from and append to *cur_moves.
+template <Mode M>
+void SlideMember(const Table& p, const int (&dirs)[4]) {
+  const bool white = w_figure(p.Array[gen_from]) != 0;
+  const int enemy_bit = white ? BLACK_BIT : WHITE_BIT;
+  const uint8_t* related = may_attack[white ? p.xywK : p.xybK];
+  Writer w{cur_moves->moves, cur_moves->count};
+  Slides<M>(p.Array, gen_from, dirs, enemy_bit, related, w);
+  cur_moves->count = w.n;
+}
+
+}  // namespace
+
+void Table::AddMove(int to) {
+  Writer w{cur_moves->moves, cur_moves->count};
+  w.Add(gen_from, to, 0);
+  cur_moves->count = w.n;
+}
+
+void Table::GenMoves(int side_to_move) {
+  if (side_to_move == 0)
+    Generate<true, kMoves>(*this, cur_moves);
+  else
+    Generate<false, kMoves>(*this, cur_moves);
+}
+
+void Table::GenEvasions(int side_to_move) {
+  if (side_to_move == 0)
+    Generate<true, kEvasions>(*this, cur_moves);
+  else
+    Generate<false, kEvasions>(*this, cur_moves);
+}
+
+void Table::GenCaptures(int side_to_move) {
+  if (side_to_move == 0)
+    Generate<true, kCaptures>(*this, cur_moves);
+  else
+    Generate<false, kCaptures>(*this, cur_moves);
+}
+
+// Removing a move puts the last entry into its slot; the slot is then tested again. Entries before it
+// were legal and stay so, which gives the same list as starting over from the first slot.
+void Table::GenLegalMoves(int side_to_move) {
+  GenMoves(side_to_move);
+  MoveList* list = cur_moves;
+  int i = 1;
+  while (i <= list->count) {
+    Table copy = *this;
+    const Move& m = list->moves[i];
+    copy.MakeMove(m.posFrom, m.posTo, m.posInfo);
+    if (copy.InCheck(copy.side)) {
+      list->moves[i] = list->moves[list->count];
+      list->score[i] = list->score[list->count];
+      --list->count;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Table::GenRookMoves() { SlideMember<kMoves>(*this, kRookDirs); }
+void Table::GenBishopMoves() { SlideMember<kMoves>(*this, kBishopDirs); }
+void Table::GenRookCaptures() { SlideMember<kCaptures>(*this, kRookDirs); }
+void Table::GenBishopCaptures() { SlideMember<kCaptures>(*this, kBishopDirs); }
+void Table::GenRookEvasions() { SlideMember<kEvasions>(*this, kRookDirs); }
+void Table::GenBishopEvasions() { SlideMember<kEvasions>(*this, kBishopDirs); }
+
+}  // namespace brivane

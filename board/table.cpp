@@ -1,0 +1,48 @@
+// Setting up a Table from nothing: the empty board and the initial position.
+#include "board/table.h"
+
+#include <cstring>
+
+#include "board/bitboards.h"
+#include "board/game_history.h"
+#include "board/keys.h"
+
+namespace brivane {
+
+// King squares, side, ep_square and last_capture are kept: whoever fills a cleared Table sets them.
+void Table::Clear() {
+  pawn_key = 0;
+  ep_flag = 0;
+  std::memcpy(Array, empty_board, sizeof Array);
+  Kol_figur = 0;
+  hash_index = 0;
+  hash_check = 0;
+  WKnight = BKnight = WRook = BRook = WBishop = BBishop = WQuins = BQuins = WPawns = BPawns = 0;
+  castle_rights = 0;
+}
+
+void Table::SetStartPosition() {
+  Clear();
+  side = 0;
+  std::memcpy(Array, start_board, sizeof Array);
+  xywK = E1;
+  xybK = E8;
+  ClearGameHistory();
+  Kol_figur = 32;
+  castle_rights = WHITE_OO | WHITE_OOO | BLACK_OO | BLACK_OOO;
+  for (int s = A2; s <= H2; ++s) WPawns |= square_mask[s];
+  for (int s = A7; s <= H7; ++s) BPawns |= square_mask[s];
+  WKnight = square_mask[B1] | square_mask[G1];
+  BKnight = square_mask[B8] | square_mask[G8];
+  WBishop = square_mask[C1] | square_mask[F1];
+  BBishop = square_mask[C8] | square_mask[F8];
+  WRook = square_mask[A1] | square_mask[H1];
+  BRook = square_mask[A8] | square_mask[H8];
+  WQuins = square_mask[D1];
+  BQuins = square_mask[D8];
+  hash_check = CalcHashCheck(*this);
+  hash_index = CalcHashIndex(*this);
+  // pawn_key stays 0: the engine move computes all keys before it searches.
+}
+
+}  // namespace brivane
