@@ -1,25 +1,266 @@
-// Placeholder until the engine's move is written: plays the first legal move.
+// One move of the engine: a book move, or a timed iterative-deepening search with an aspiration
+// window, its thinking lines and hint, resignation, the move line and the draw claims after it.
 #include "engine/engine_move.h"
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "board/game_history.h"
+#include "board/keys.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
 #include "board/table.h"
+#include "book/book.h"
+#include "engine/game_state.h"
 #include "engine/output.h"
+#include "engine/ticks.h"
+#include "engine/user_move.h"
+#include "search/hash_table.h"
+#include "search/move_ordering.h"
+#include "search/search.h"
 
 namespace brivane {
 
 int time_for_analyze_int = 0;
 
-void ComputeTimeBudget() {}
-void PrintThinkingLine(int) {}
+namespace {
+
+// Milliseconds always left on the clock for what the budget does not cover: the search noticing
+// the clock, the output, the pipe and the GUI's own latency. A twentieth of the clock is kept on
+// top, so long controls stay untouched while a nearly empty clock is never spent to the last tick.
+constexpr int64_t CLOCK_RESERVE_MS = 50;
+constexpr int64_t CLOCK_RESERVE_DIVISOR = 20;
+// On a clock too small for that reserve, a quarter of it stays usable.
+constexpr int64_t MAX_RESERVE_PERCENT = 75;
+
+// The last move of a period divides the clock by 2; a smaller divisor only arises when "level"
+// shrinks the period during a game, and must never divide by zero or flip the sign.
+constexpr int64_t MIN_DIVISOR = 2;
+constexpr int64_t WHOLE_GAME_DIVISOR = 30;
+
+uint32_t ElapsedMs() { return GetTickCount() - time_begin; }
+
+// Root moves sorted by their last scores, highest first; equal scores keep their order.
+void SortRootList(MoveList& list) {
+  for (int pass = 1; pass < list.count; ++pass) {
+    bool exchanged = false;
+    for (int k = 1; k <= list.count - pass; ++k) {
+      if (root_scores[k] < root_scores[k + 1]) {
+        std::swap(list.moves[k], list.moves[k + 1]);
+        std::swap(root_scores[k], root_scores[k + 1]);
+        exchanged = true;
+      }
+    }
+    if (!exchanged) break;
+  }
+}
+
+// The legal move with the book move's squares (its promotion piece when it is one), or NO_MOVE.
+// After "edit" the book can be keyed on moves that no longer describe the position.
+Move LegalBookMove(Table& pos, const Move& book_move) {
+  MoveList legal;
+  cur_moves = &legal;
+  pos.GenLegalMoves(pos.side);
+  for (int i = 1; i <= legal.count; ++i) {
+    if (legal.moves[i].posFrom == book_move.posFrom && legal.moves[i].posTo == book_move.posTo) {
+      return legal.moves[i];
+    }
+  }
+  return NO_MOVE;
+}
+
+void AdvancePeriodCount() {
+  make_moves_game += 1;
+  if (make_moves_game == all_moves_game) make_moves_game = 0;
+}
+
+// Mate or stalemate: GUIs accept the standard result line in place of a move.
+void PrintNoMoveResult(const Table& pos) {
+  if (!pos.InCheck(pos.side)) {
+    PrintAndLog("1/2-1/2 {Stalemate}\n");
+  } else if (pos.side == 0) {
+    PrintAndLog("0-1 {Black mates}\n");
+  } else {
+    PrintAndLog("1-0 {White mates}\n");
+  }
+}
+
+std::string WindowLine(int alpha, int beta) {
+  return "                                         >>>>>>> RootAlpha = " + std::to_string(alpha) +
+         " -  RootBeta = " + std::to_string(beta) + "\n";
+}
+
+}  // namespace
+
+uint32_t TimeBudgetMs(const BudgetInput& in) {
+  const int64_t clock = std::max<int64_t>(in.time_cs, 0) * 10;
+  const int64_t inc = std::max<int64_t>(in.increment_s, 0) * 1000;
+  int64_t budget;
+  if (in.st_mode == 1) {
+    budget = std::max<int64_t>(in.st_time_cs, 0) * 10;
+  } else {
+    int64_t divisor = WHOLE_GAME_DIVISOR;
+    if (in.all_moves > 0) {
+      divisor = std::max<int64_t>(static_cast<int64_t>(in.all_moves) + 1 - in.made_moves, MIN_DIVISOR);
+    }
+    const int64_t base = clock / divisor;
+    budget = clock > base + inc ? base + inc : base;
+  }
+  const int64_t reserve =
+      std::min(CLOCK_RESERVE_MS + clock / CLOCK_RESERVE_DIVISOR, clock * MAX_RESERVE_PERCENT / 100);
+  budget = std::min(budget, clock - reserve);
+  budget = std::max<int64_t>(budget, 0);
+  return static_cast<uint32_t>(std::min<int64_t>(budget, UINT32_MAX));
+}
+
+void ComputeTimeBudget() {
+  if (st_mode == 1) {
+    LogOnly("ST_MODE IN Table::Mashine_chod()\n");
+    LogOnly(std::to_string(static_cast<int64_t>(st_time) * 10) + "\n");
+  }
+  const BudgetInput in = {Time, all_moves_game, make_moves_game, time_plus, st_mode, st_time};
+  time_for_analyze = TimeBudgetMs(in);
+  if (all_moves_game <= 0) {
+    time_for_analyze_int = static_cast<int>(std::min<uint32_t>(time_for_analyze, INT_MAX));
+  }
+  LogOnly(">>>>>>> Time for analyze: all_moves_game = " + std::to_string(all_moves_game) + "\n");
+  LogOnly(">>>>>>> Time for analyze: make_moves_game = " + std::to_string(make_moves_game) + "\n");
+  LogOnly(">>>>>>> Time for analyze:  time_plus = " + std::to_string(time_plus) + "\n");
+  LogOnly("\n");
+  LogOnly(">>>>>>> Time for analyze: Time=" + std::to_string(static_cast<int64_t>(Time) * 10) + "\n");
+  LogOnly(">>>>>>> Time for analyze: " + std::to_string(time_for_analyze) + "\n");
+  LogOnly(">>>>>>> Time for analyze: not DWORD" + std::to_string(time_for_analyze_int) + "\n");
+}
+
+void PrintThinkingLine(int score) {
+  std::string line = std::to_string(search_depth) + " " + std::to_string(score) + " " +
+                     std::to_string(ElapsedMs() / 10) + " " + std::to_string(TotalNodes) + " ";
+  const int length = std::clamp(length_vetka[0], 0, MAX_PLY);
+  for (int i = 0; i < length; ++i) {
+    const Move& m = vetka[0][i];
+    line += MoveText(m.posFrom, m.posTo, m.posInfo);
+  }
+  line += "\n";
+  // The hint is the opponent's expected reply; a line without one leaves no hint, since an older
+  // one belongs to another position.
+  if (length >= 2) {
+    hint_move = vetka[0][1];
+    hint_ready = 1;
+  } else {
+    hint_ready = 0;
+  }
+  PrintAndLog(line);
+}
 
 void Table::Mashine_chod() {
-  MoveList list;
-  cur_moves = &list;
+  int RootAlpha = -ROOT_INFINITY;
+  int RootBeta = ROOT_INFINITY;
+  root_side = side;
+
+  // 1. The book, while it is in use.
+  if (out_of_book == 0) {
+    const Move book_move = GetBookMove();
+    if (out_of_book == 0) {
+      const Move move = LegalBookMove(*this, book_move);
+      if (move.posFrom != NO_SQUARE) {
+        game_plies += 1;
+        PrintAndLog("move " + MoveText(move.posFrom, move.posTo, move.posInfo) + "\n");
+        MakeMove(move.posFrom, move.posTo, move.posInfo);
+        AdvancePeriodCount();
+        AppendGameMove(move.posFrom, move.posTo);
+        return;
+      }
+      out_of_book = 1;  // the book no longer describes this game
+    }
+    LogOnly("OPEN BOOK DO NOT\n");
+  }
+
+  // 2. A searched move is counted but not recorded in game_moves, so no book line matches after it.
+  game_plies += 1;
+  TotalNodes = 0;
+  ply = 0;
+  ClearPV();
+  time_begin = GetTickCount();
+  LogOnly(">>>>>>> Time for analyze: time_begin = " + std::to_string(time_begin) + "\n");
+  ComputeTimeBudget();
+
+  // 3. Root list in generation order, fresh history, keys from scratch, a new table age.
+  MoveList root;
+  cur_moves = &root;
   GenLegalMoves(side);
-  if (list.count == 0) return;
-  MakeMove(list.moves[1].posFrom, list.moves[1].posTo, list.moves[1].posInfo);
-  PrintAndLog("move " + MoveText(list.moves[1].posFrom, list.moves[1].posTo, list.moves[1].posInfo) + "\n");
+  Move best = root.count > 0 ? root.moves[1] : NO_MOVE;
+  ClearHistory();
+  pawn_key = CalcPawnKey(*this);
+  hash_check = CalcHashCheck(*this);
+  hash_index = CalcHashIndex(*this);
+  FlipHashAge();
+  search_depth = 1;
+
+  // 4. Iterative deepening with an aspiration window.
+  int best_score = DRAW_SCORE;  // score of the last exact iteration
+  while (root.count > 1 && search_depth <= max_depth) {
+    for (int i = 1; i <= root.count; ++i) root_scores[i] = 0;
+    ply = 0;
+    follow_pv = 1;
+    stop_search = 0;
+    LogOnly(WindowLine(RootAlpha, RootBeta));
+    const int score = RootSearch(this, search_depth, RootAlpha, RootBeta, &root);
+    if (stop_search) break;
+    SortRootList(root);
+    if (score <= RootAlpha) {
+      if (RootBeta - RootAlpha <= ASPIRATION_NARROW) {
+        RootBeta = score + 1;
+        RootAlpha = RootBeta - RESEARCH_WIDTH;
+      } else {
+        RootAlpha = -ROOT_INFINITY;
+      }
+      continue;
+    }
+    if (score >= RootBeta) {
+      PrintThinkingLine(score);
+      if (RootBeta - RootAlpha <= ASPIRATION_NARROW) {
+        RootAlpha = score - 1;
+        RootBeta = RootAlpha + RESEARCH_WIDTH;
+      } else {
+        RootBeta = ROOT_INFINITY;
+      }
+      continue;
+    }
+    best = root.moves[1];
+    best_score = score;
+    PrintThinkingLine(score);
+    if (resign_on == 1 && score < RESIGN_SCORE) {
+      PrintAndLog("resign\n");
+      return;
+    }
+    RootAlpha = score - ASPIRATION_HALF_WIDTH;
+    RootBeta = score + ASPIRATION_HALF_WIDTH;
+    search_depth += 1;
+  }
+
+  // 5. Play the move. The claims follow the move line: a GUI judges a claim on the position it
+  // has, so a claim printed before the move would be tested on the position before it.
+  if (root.count == 0) {
+    AdvancePeriodCount();
+    PrintNoMoveResult(*this);
+  } else {
+    UpdateFiftyCount(*this, best.posFrom, best.posTo);
+    MakeMove(best.posFrom, best.posTo, best.posInfo);
+    const int next_side = side ^ 1;
+    PushGameHistory(next_side, Array);
+    AdvancePeriodCount();
+    PrintAndLog("move " + MoveText(best.posFrom, best.posTo, best.posInfo) + "\n");
+    if (IsThreefoldRepetition(next_side, Array)) {
+      PrintRepetitionClaim();
+    } else if (fifty_count >= 100 && best_score != MATE_SCORE && best_score != -MATE_SCORE) {
+      PrintFiftyMovesClaim();
+    }
+    if (MaterialTally(*this) <= 300) PrintInsufficientMaterialClaim();
+  }
+  const uint32_t used = ElapsedMs();
+  LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");
+  time_left_expected = static_cast<int64_t>(Time) * 10 - used;
 }
 
 }  // namespace brivane

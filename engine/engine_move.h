@@ -1,11 +1,34 @@
 // The engine's move (Table::Mashine_chod is declared in board/table.h) and its parts.
 #pragma once
 
+#include <cstdint>
+
 namespace brivane {
+
+// Window and score constants of the iterative deepening.
+constexpr int ASPIRATION_NARROW = 75;       // a window at most this wide counts as narrow
+constexpr int ASPIRATION_HALF_WIDTH = 37;   // window after an exact iteration: score -37 .. +37
+constexpr int RESEARCH_WIDTH = 200;         // window width after a fail in a narrow window
+constexpr int ROOT_INFINITY = 60000001;     // the open window bound
+constexpr int RESIGN_SCORE = -50000;        // resign below this exact score
 
 extern int time_for_analyze_int;  // the whole-game budget, only logged
 
+// The budget in milliseconds for a clock state. Pure, so the rules can be checked without a search.
+// time_cs and st_time_cs in centiseconds, increment_s in seconds.
+struct BudgetInput {
+  int64_t time_cs;
+  int all_moves;
+  int made_moves;
+  int64_t increment_s;
+  int st_mode;
+  int64_t st_time_cs;
+};
+uint32_t TimeBudgetMs(const BudgetInput& in);
+
+// Sets time_for_analyze from the clock globals and writes its log-only lines.
 void ComputeTimeBudget();
+// Prints one thinking line (depth score centiseconds nodes pv) and takes the hint from it.
 void PrintThinkingLine(int score);
 
 }  // namespace brivane
