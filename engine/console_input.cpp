@@ -53,10 +53,11 @@ bool Fill(bool wait) {
   return true;
 }
 
+// Also drops leading blanks (every reader skips them anyway), so that a flood of blanks cannot fill
+// the buffer and hide the words behind it from the input test.
 bool BufferHoldsWord() {
-  for (std::size_t i = head; i < tail; ++i)
-    if (!IsBlank(buffer[i])) return true;
-  return false;
+  while (head < tail && IsBlank(buffer[head])) ++head;
+  return head < tail;
 }
 
 // Next byte, blocking; -1 at the end of input.
@@ -112,8 +113,11 @@ bool ReadInt(int& value) {
     c = Peek();
   }
   if (c < 0 || !std::isdigit(c)) {
-    std::string rest;  // not a number: drop the rest of the word so that reading goes on
-    ReadWord(rest);
+    // Not a number: drop the rest of this word (only this one) so that reading goes on.
+    while (c >= 0 && !IsBlank(static_cast<char>(c))) {
+      ++head;
+      c = Peek();
+    }
     return false;
   }
   long long v = 0;

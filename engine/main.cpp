@@ -1,1 +1,88 @@
-int main() { return 0; }
+// Start-up in its fixed order, the command loop, and the shutdown.
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "board/bitboards.h"
+#include "board/table.h"
+#include "book/book.h"
+#include "engine/command_loop.h"
+#include "engine/config.h"
+#include "engine/console_input.h"
+#include "engine/game_state.h"
+#include "engine/output.h"
+#include "search/evaluate.h"
+#include "search/hash_table.h"
+#include "search/move_ordering.h"
+#include "search/pawn_hash.h"
+#include "search/tablebase.h"
+
+namespace brivane {
+namespace {
+
+constexpr int MAX_TB_CACHE_MB = 2047;  // the cache size is handed over in an int of bytes
+
+// The tablebase cache lives until the process ends. A size that cannot be had is halved until it
+// can, so that probing still works (compressed tables are unreadable without a cache).
+void SetUpTablebaseCache() {
+  int mb = tb_cache_mb > MAX_TB_CACHE_MB ? MAX_TB_CACHE_MB : tb_cache_mb;
+  if (mb <= 0) return;
+  void* buffer = nullptr;
+  int got = mb;
+  while (got > 0 && (buffer = std::malloc(static_cast<std::size_t>(got) * 1048576)) == nullptr) got /= 2;
+  if (!buffer) {
+    PrintAndLog("Tablebase cache of " + std::to_string(mb) + " MB not available, tablebases not cached\n");
+    return;
+  }
+  if (got != mb)
+    PrintAndLog("Tablebase cache of " + std::to_string(mb) + " MB not available, using " + std::to_string(got) +
+                " MB\n");
+  TbSetCache(buffer, got * 1048576);
+}
+
+}  // namespace
+}  // namespace brivane
+
+int main() {
+  using namespace brivane;
+  // xboard interrupts engines that do not announce sigint=0; the feature lines stay two, so ignore it.
+  std::signal(SIGINT, SIG_IGN);
+  InitConsoleInput();
+
+  // 1. Board and evaluation tables.
+  InitPieceSquareTables();
+  InitAttackTables();
+  InitSquareRelations();
+  // 2. Random numbers (only the book's choice draws from them).
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // 3-4. Settings, then the configuration file; without a known key the default file is written.
+  SetDefaultSettings();
+  if (!ReadConfigFile()) WriteDefaultConfig();
+  // 5-6. Log and banner.
+  StartLog();
+  PrintBanner();
+  // 7. Endgame tablebases.
+  tb_decode_option = 0;
+  tb_men = 0;
+  tb_men = TbInit(tb_path);
+  if (tb_men > 0) {
+    PrintAndLog("Loading " + std::to_string(tb_men) + "-man Endgame  Bases...\n");
+    SetUpTablebaseCache();
+  }
+  // 8. Pawn cache and transposition table.
+  InitPawnHash();
+  InitHash();
+  ClearHash();
+  // 9. Books.
+  LoadBooks();
+  // 10. An empty game at the start position (the game history is seeded only by "new").
+  game_moves[0] = '\0';
+  ClearHistory();
+  game_position.SetStartPosition();
+  // 11. The protocol.
+  CommandLoop();
+
+  FreeHash();
+  return 0;
+}

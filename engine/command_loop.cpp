@@ -1,0 +1,337 @@
+#include "engine/command_loop.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "board/bitboards.h"
+#include "board/game_history.h"
+#include "board/notation.h"
+#include "book/book.h"
+#include "book/create_book.h"
+#include "diagnostics/epd_test.h"
+#include "diagnostics/eval_test.h"
+#include "diagnostics/perft.h"
+#include "engine/console_input.h"
+#include "engine/game_state.h"
+#include "engine/output.h"
+#include "engine/user_move.h"
+#include "search/hash_table.h"
+#include "search/move_ordering.h"
+
+namespace brivane {
+
+Table game_position;
+MoveList game_list;
+
+bool EqualNoCase(const std::string& word, const char* command) {
+  std::size_t n = std::strlen(command);
+  if (word.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(word[i])) != std::tolower(static_cast<unsigned char>(command[i])))
+      return false;
+  return true;
+}
+
+namespace {
+
+int Clamp(int64_t v, int64_t lo, int64_t hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); }
+
+void GenerateGameMoves() {
+  cur_moves = &game_list;
+  game_position.GenLegalMoves(game_position.side);
+}
+
+// --- handlers, one per command word ---
+
+void Ignore() {}
+
+void NewGame() {
+  ClearHash();
+  game_position.SetStartPosition();
+  fifty_count = 0;
+  force_mode = 0;
+  st_mode = 0;
+  make_moves_game = 0;
+  all_moves_game = 40;
+  Time = 30000;
+  max_depth = 70;
+  hint_ready = 0;
+  game_plies = 0;
+  ClearGameHistory();
+  PushGameHistory(game_position.side, game_position.Array);
+  ClearHistory();
+  out_of_book = 0;
+  game_moves[0] = '\0';
+}
+
+void EpdTestCommand() {
+  std::string file;
+  if (!ReadWord(file, MAX_FILE_NAME)) return;
+  int seconds = 0;
+  ReadInt(seconds);
+  EpdTest(seconds, file);
+}
+
+void PerftTestCommand() {
+  std::string file;
+  if (ReadWord(file, MAX_FILE_NAME)) PerftTest(file);
+}
+
+void EvalTestCommand() {
+  std::string file;
+  if (ReadWord(file, MAX_FILE_NAME)) TestEvaluate(file, 1);
+}
+
+void QEvalTestCommand() {
+  std::string file;
+  if (ReadWord(file, MAX_FILE_NAME)) TestEvaluate(file, 0);
+}
+
+void Protover() {
+  std::string version;  // ignored
+  ReadWord(version, MAX_ARG_WORD);
+  PrintAndLog(std::string("feature myname=\"Brivane ") + VERSION + "\"\n");
+  PrintAndLog("feature done=1\n");
+}
+
+void SetDepth() { ReadInt(max_depth); }
+
+void SetMoveTime() {
+  int seconds = 0;
+  if (!ReadInt(seconds)) return;
+  st_mode = 1;
+  st_time = Clamp(static_cast<int64_t>(seconds) * 100, INT_MIN, INT_MAX);
+  LogOnly("ST MODE " + std::to_string(seconds) + "\n");
+}
+
+void Hint() {
+  if (hint_ready == 1) {
+    PrintAndLog("Hint: ");
+    PrintMove(hint_move);
+    PrintAndLog("\n");
+  }
+  BookHint();
+}
+
+void PrintTable() { game_position.Print(); }
+
+void Force() { force_mode = 1; }
+
+void PerftGame() { PerftCommand(&game_position); }
+
+// One search on a copy: the book is off and the clock so long that only input or the depth limit
+// ends it. The game position and its side to move stay as they were.
+void Analyze() {
+  const int saved_time = Time;
+  const int saved_out_of_book = out_of_book;
+  out_of_book = 1;
+  Time = 999999999;
+  Table copy = game_position;
+  copy.Mashine_chod();
+  Time = saved_time;
+  out_of_book = saved_out_of_book;
+}
+
+void SetTime() {
+  int centiseconds = Time;
+  if (!ReadInt(centiseconds)) return;
+  Time = centiseconds;
+  if (st_mode == 1) st_time = centiseconds;
+  LogOnly("<<<<<<<  time " + std::to_string(centiseconds) + "\n");
+  LogOnly("<<<<<<<  UKRALI VREMJA: " +
+          std::to_string(time_left_expected - static_cast<int64_t>(centiseconds) * 10) + "\n");
+}
+
+void SetOpponentTime() {
+  if (!ReadInt(opp_time)) return;
+  LogOnly("<<<<<<<  otim " + std::to_string(opp_time) + "\n");
+}
+
+// "result 1-0 {White mates}": the result word, then words up to one that ends with "}".
+void Result() {
+  std::string word;
+  if (!ReadWord(word)) return;
+  while (ReadWord(word))
+    if (!word.empty() && word.back() == '}') break;
+}
+
+void CreateBookCommand() {
+  std::string file;
+  if (ReadWord(file, MAX_FILE_NAME)) CreateBook(file);
+}
+
+// "level MPS BASE INC": the base time is not used (the clock comes with "time").
+void Level() {
+  int moves = all_moves_game;
+  if (ReadInt(moves)) all_moves_game = moves > 200 ? 200 : moves < 0 ? 0 : moves;
+  std::string base;
+  ReadWord(base, MAX_ARG_WORD);
+  ReadInt(time_plus);
+}
+
+void AllMoves() {
+  GenerateGameMoves();
+  game_list.Print();
+}
+
+void Strong() {
+  int value = strong_value;
+  if (ReadInt(value)) strong_value = Clamp(value, 0, 1000);
+}
+
+void Go() {
+  force_mode = 0;
+  if (IsThreefoldRepetition(game_position.side, game_position.Array)) {
+    PrintAndLog("1/2-1/2 {Draw by repetition}\n");
+  } else if (fifty_count >= 100) {
+    PrintAndLog("1/2-1/2 {50 moves}\n");
+  } else {
+    game_position.Mashine_chod();
+    game_position.side ^= 1;
+  }
+}
+
+void White() { game_position.side = 0; }
+void Black() { game_position.side = 1; }
+
+struct Command {
+  const char* word;
+  void (*run)();
+};
+
+// Command words in the order they are tested. Each reads its own arguments right after the word.
+//   xboard accepted post done myname hard easy   ignored, no argument
+//   new                 new game: start position, clock and game record reset, history seeded
+//   epdtest|test FILE N EPD suite, N seconds per position
+//   perfttest FILE      perft counts of a file;  evaltest/qevaltest FILE  symmetry test
+//   edit ...            the edit sub-protocol, up to "end" or "."
+//   protover V          the two feature lines
+//   sd N  st N  time N  otim N  level MPS BASE INC   depth limit and clock
+//   hint  table  all_moves  perft  analyze          answers about the game position
+//   force  go  white  black                         who moves
+//   result R ... }      swallowed
+//   createbook FILE     adds a PGN file to the book files
+//   strong N            kept, no effect
+// Then a four- or five-character word is tried as a move; anything else is unknown.
+const Command commands[] = {
+    {"xboard", Ignore},      {"accepted", Ignore},      {"post", Ignore},        {"done", Ignore},
+    {"myname", Ignore},      {"new", NewGame},          {"epdtest", EpdTestCommand}, {"test", EpdTestCommand},
+    {"perfttest", PerftTestCommand}, {"evaltest", EvalTestCommand}, {"qevaltest", QEvalTestCommand},
+    {"edit", EditPosition},  {"hard", Ignore},          {"protover", Protover},  {"sd", SetDepth},
+    {"easy", Ignore},        {"st", SetMoveTime},       {"hint", Hint},          {"table", PrintTable},
+    {"force", Force},        {"perft", PerftGame},      {"analyze", Analyze},    {"time", SetTime},
+    {"otim", SetOpponentTime}, {"result", Result},      {"createbook", CreateBookCommand}, {"level", Level},
+    {"all_moves", AllMoves}, {"strong", Strong},        {"go", Go},              {"white", White},
+    {"black", Black},
+};
+
+void Dispatch(const std::string& word) {
+  for (const Command& c : commands) {
+    if (EqualNoCase(word, c.word)) {
+      c.run();
+      return;
+    }
+  }
+  if ((word.size() == 4 || word.size() == 5) && ApplyUserMove(word)) return;
+  if (EqualNoCase(word, "quit")) return;
+  const std::string line = "Error (unknown command): " + word + "\n";
+  if (check_commands == 1) PrintAndLog(line);
+  LogOnly(line);
+}
+
+// --- edit helpers ---
+
+uint64_t* BitboardOf(Table& pos, int code) {
+  switch (code) {
+    case W_PAWN: return &pos.WPawns;
+    case W_KNIGHT: return &pos.WKnight;
+    case W_BISHOP: return &pos.WBishop;
+    case W_ROOK: return &pos.WRook;
+    case W_QUEEN: return &pos.WQuins;
+    case B_PAWN: return &pos.BPawns;
+    case B_KNIGHT: return &pos.BKnight;
+    case B_BISHOP: return &pos.BBishop;
+    case B_ROOK: return &pos.BRook;
+    case B_QUEEN: return &pos.BQuins;
+    default: return nullptr;  // kings have no bitboard
+  }
+}
+
+bool IsMan(int code) { return (code & (WHITE_BIT | BLACK_BIT)) != 0; }
+
+// Takes the man on square (if any) off the board's other views.
+void RemoveMan(Table& pos, int square) {
+  const int old = pos.Array[square];
+  if (!IsMan(old)) return;
+  if (uint64_t* b = BitboardOf(pos, old)) *b &= ~square_mask[square];
+  --pos.Kol_figur;
+  pos.Array[square] = EMPTY;
+}
+
+void PutMan(Table& pos, int square, int code) {
+  RemoveMan(pos, square);
+  pos.Array[square] = code;
+  if (uint64_t* b = BitboardOf(pos, code)) *b |= square_mask[square];
+  ++pos.Kol_figur;
+  if (code == W_KING) pos.xywK = square;
+  if (code == B_KING) pos.xybK = square;
+}
+
+// Piece letter to code; upper case takes the placing colour, lower case is always Black. 0: no piece.
+int PieceCode(char letter, bool placing_white) {
+  static const char letters[] = "pnbrqk";
+  static const int white_codes[] = {W_PAWN, W_KNIGHT, W_BISHOP, W_ROOK, W_QUEEN, W_KING};
+  static const int black_codes[] = {B_PAWN, B_KNIGHT, B_BISHOP, B_ROOK, B_QUEEN, B_KING};
+  const bool upper = std::isupper(static_cast<unsigned char>(letter)) != 0;
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  for (int k = 0; k < 6; ++k) {
+    if (letters[k] != lower) continue;
+    if (!upper) return letter == lower ? black_codes[k] : 0;
+    return placing_white ? white_codes[k] : black_codes[k];
+  }
+  return 0;
+}
+
+}  // namespace
+
+void EditPosition() {
+  fifty_count = 0;
+  game_plies = 1;
+  bool placing_white = true;
+  std::string sub = "*";
+  while (!EqualNoCase(sub, "end") && !EqualNoCase(sub, ".")) {
+    if (!ReadWord(sub, MAX_EDIT_WORD)) return;  // input ended: the loop then ends too
+    if (EqualNoCase(sub, "clear") || EqualNoCase(sub, "#")) {
+      game_position.Clear();
+      continue;
+    }
+    if (EqualNoCase(sub, "c")) {
+      placing_white = false;
+      continue;
+    }
+    if (sub.size() != 3) continue;  // a piece word is a letter and a square name
+    const int square = SquareFromName(sub.c_str() + 1);
+    if (square == NO_SQUARE) continue;  // names no board square: nothing to change
+    if (sub[0] == '0') {
+      RemoveMan(game_position, square);
+      continue;
+    }
+    const int code = PieceCode(sub[0], placing_white);
+    if (code) PutMan(game_position, square, code);
+  }
+}
+
+void CommandLoop() {
+  std::string word = "*";
+  for (;;) {
+    if (EqualNoCase(word, "quit")) break;
+    if (!ReadWord(word)) break;  // end of input ends the run as "quit" does
+    LogOnly("<<<<<<<<<<<<<< Stroka: " + word + "\n");
+    GenerateGameMoves();
+    Dispatch(word);
+  }
+}
+
+}  // namespace brivane

@@ -1,0 +1,191 @@
+#include "engine/config.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "engine/game_state.h"
+#include "engine/output.h"
+
+namespace brivane {
+
+namespace {
+
+// A configuration file bigger than this is read up to here; a real one holds a few dozen bytes.
+constexpr std::size_t MAX_CONFIG_BYTES = 1 << 20;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool EqualNoCase(const std::string& a, const char* b) {
+  std::size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Words and integers of the file, held in memory so that a value that is not a number can be left
+// in place: it is then read as the next key word instead of stopping the reader.
+class ConfigReader {
+ public:
+  explicit ConfigReader(std::string text) : text_(std::move(text)) {}
+
+  bool AtEnd() {
+    SkipBlanks();
+    return pos_ >= text_.size();
+  }
+
+  // The next word; characters past max_length are dropped. False when no word is left.
+  bool ReadWord(std::string& word, std::size_t max_length) {
+    if (AtEnd()) return false;
+    word.clear();
+    while (pos_ < text_.size() && !IsBlank(text_[pos_])) {
+      if (word.size() < max_length) word.push_back(text_[pos_]);
+      ++pos_;
+    }
+    return true;
+  }
+
+  // A decimal integer with an optional sign, clamped to the int range. When the next word does not
+  // start with one, nothing is consumed and value stays as it was.
+  bool ReadInt(int& value) {
+    if (AtEnd()) return false;
+    std::size_t p = pos_;
+    bool negative = false;
+    if (text_[p] == '+' || text_[p] == '-') negative = text_[p++] == '-';
+    if (p >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[p]))) return false;
+    long long v = 0;
+    while (p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p]))) {
+      if (v <= INT_MAX) v = v * 10 + (text_[p] - '0');
+      ++p;
+    }
+    if (negative) v = -v;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    value = static_cast<int>(v);
+    pos_ = p;
+    return true;
+  }
+
+ private:
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  }
+
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// A switch value: 1 for "on" in any case, 0 for any other word; unchanged when no word is left.
+void ReadSwitch(ConfigReader& in, int& setting) {
+  std::string value;
+  if (in.ReadWord(value, MAX_CONFIG_WORD)) setting = EqualNoCase(value, "on") ? 1 : 0;
+}
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+}  // namespace
+
+void SetDefaultSettings() {
+  hash_mb = 16;
+  tb_path[0] = '\0';
+  resign_on = 0;
+  tb_cache_mb = 32;
+  check_commands = 0;
+  strong_value = 0;
+  log_on = 1;
+  add_info_in_log = 0;
+  new_log_after_start = 0;
+}
+
+bool ReadConfigFile() {
+  std::FILE* f = std::fopen(CONFIG_FILE, "rb");
+  if (!f) {  // a missing file is created empty (and then replaced by the defaults)
+    f = std::fopen(CONFIG_FILE, "wb");
+    if (f) std::fclose(f);
+    return false;
+  }
+  std::string text;
+  char chunk[4096];
+  std::size_t n;
+  while (text.size() < MAX_CONFIG_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+  std::fclose(f);
+  if (text.size() > MAX_CONFIG_BYTES) text.resize(MAX_CONFIG_BYTES);
+
+  ConfigReader in(std::move(text));
+  bool known = false;
+  std::string key;
+  while (in.ReadWord(key, MAX_CONFIG_WORD)) {
+    // Every word is tested against all keys in this order; at most one can match.
+    if (EqualNoCase(key, "hash:")) {
+      known = true;
+      in.ReadInt(hash_mb);
+    }
+    if (EqualNoCase(key, "TbPath:")) {
+      known = true;
+      std::string value;
+      if (in.ReadWord(value, MAX_TB_PATH)) {
+        std::memcpy(tb_path, value.c_str(), value.size() + 1);
+      }
+    }
+    if (EqualNoCase(key, "resign:")) {
+      known = true;
+      ReadSwitch(in, resign_on);
+    }
+    if (EqualNoCase(key, "TBCacheSize:")) {
+      known = true;
+      in.ReadInt(tb_cache_mb);
+    }
+    if (EqualNoCase(key, "check:")) {
+      known = true;
+      std::string value;
+      // Only "on" changes it: a later "check: off" does not switch checking off again.
+      if (in.ReadWord(value, MAX_CONFIG_WORD) && EqualNoCase(value, "on")) check_commands = 1;
+    }
+    if (EqualNoCase(key, "strong:")) {
+      known = true;
+      int v = strong_value;
+      if (in.ReadInt(v)) strong_value = Clamp(v, 0, 1000);
+    }
+    if (EqualNoCase(key, "log:")) {
+      known = true;
+      ReadSwitch(in, log_on);
+    }
+    if (EqualNoCase(key, "add_info_in_log:")) {
+      known = true;
+      ReadSwitch(in, add_info_in_log);
+    }
+    if (EqualNoCase(key, "new_log_after_start:")) {
+      known = true;
+      ReadSwitch(in, new_log_after_start);
+    }
+  }
+  return known;
+}
+
+void WriteDefaultConfig() {
+  PrintAndLog("Can not open Brivane.ini file!\n");
+  std::FILE* f = std::fopen(CONFIG_FILE, "w");
+  if (!f) return;
+  std::fputs("hash: 16\nresign: off\n      \n      \n", f);
+  std::fclose(f);
+}
+
+void StartLog() {
+  if (!log_on) return;
+  std::FILE* f = std::fopen(LOG_FILE, new_log_after_start ? "wb" : "ab");
+  if (f) std::fclose(f);
+}
+
+void PrintBanner() {
+  PrintAndLog(std::string("Brivane version ") + VERSION + " by the Brivane developers\n");
+  PrintAndLog("Written 2025-2026\n");
+  PrintAndLog("Home page: the README.md of the Brivane source tree\n");
+  PrintAndLog("\n");
+}
+
+}  // namespace brivane

@@ -1,0 +1,99 @@
+#include "engine/user_move.h"
+
+#include "board/game_history.h"
+#include "board/notation.h"
+#include "engine/command_loop.h"
+#include "engine/game_state.h"
+#include "engine/output.h"
+
+namespace brivane {
+
+namespace {
+
+// The promotion piece named by a fifth letter, in the mover's colour; 0 for any other letter.
+int PromotionFromLetter(char letter, bool white) {
+  switch (letter) {
+    case 'q': case 'Q': return white ? W_QUEEN : B_QUEEN;
+    case 'r': case 'R': return white ? W_ROOK : B_ROOK;
+    case 'b': case 'B': return white ? W_BISHOP : B_BISHOP;
+    case 'n': case 'N': return white ? W_KNIGHT : B_KNIGHT;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int MaterialTally(const Table& pos) {
+  int tally = 0;
+  for (int sq = A8; sq <= H1; ++sq) {
+    switch (pos.Array[sq]) {
+      case W_PAWN: case B_PAWN:
+      case W_ROOK: case B_ROOK:
+      case W_QUEEN: case B_QUEEN: tally += 500; break;
+      case W_KNIGHT: case B_KNIGHT:
+      case W_BISHOP: case B_BISHOP: tally += 300; break;
+      default: break;
+    }
+  }
+  return tally;
+}
+
+void UpdateFiftyCount(const Table& pos, int from, int to) {
+  const int mover = pos.Array[from];
+  const bool capture = (pos.Array[to] & (WHITE_BIT | BLACK_BIT)) != 0;
+  if (mover == W_PAWN || mover == B_PAWN || capture)
+    fifty_count = 0;
+  else
+    ++fifty_count;
+}
+
+void PrintRepetitionClaim() { PrintAndLog("1/2-1/2 {Draw by repetition}\n"); }
+void PrintFiftyMovesClaim() { PrintAndLog("1/2-1/2 {Draw by the 50 moves rule}\n"); }
+void PrintInsufficientMaterialClaim() { PrintAndLog("1/2-1/2 {Draw by insufficient material}\n"); }
+
+bool ApplyUserMove(const std::string& word) {
+  if (word.size() != 4 && word.size() != 5) return false;
+  const char from_name[3] = {word[0], word[1], '\0'};
+  const char to_name[3] = {word[2], word[3], '\0'};
+  const int from = SquareFromName(from_name);
+  const int to = SquareFromName(to_name);
+  if (from == NO_SQUARE || to == NO_SQUARE) return false;
+
+  const bool white = game_position.side == 0;
+  int promotion = word.size() == 5 ? PromotionFromLetter(word[4], white) : 0;
+
+  const Move* match = nullptr;
+  for (int i = 1; i <= game_list.count && i < MAX_MOVES; ++i) {
+    if (game_list.moves[i].posFrom == from && game_list.moves[i].posTo == to) {
+      match = &game_list.moves[i];
+      break;
+    }
+  }
+  if (!match) return false;
+  if (!(match->posInfo & (WHITE_BIT | BLACK_BIT)))
+    promotion = match->posInfo;  // no promotion: a letter is ignored
+  else if (promotion == 0)
+    promotion = white ? W_QUEEN : B_QUEEN;  // a promotion typed without a (valid) letter becomes a queen
+
+  UpdateFiftyCount(game_position, from, to);
+  game_position.MakeMove(from, to, promotion);
+  ++game_plies;
+  AppendGameMove(from, to);
+  game_position.side ^= 1;
+  PushGameHistory(game_position.side, game_position.Array);
+  const bool repetition = IsThreefoldRepetition(game_position.side, game_position.Array) != 0;
+  if (force_mode == 1) return true;
+
+  if (MaterialTally(game_position) <= 300) PrintInsufficientMaterialClaim();
+  if (fifty_count >= 100)
+    PrintFiftyMovesClaim();
+  else if (repetition)
+    PrintRepetitionClaim();
+  if (fifty_count < 100 && !repetition) {
+    game_position.Mashine_chod();
+    game_position.side ^= 1;
+  }
+  return true;
+}
+
+}  // namespace brivane

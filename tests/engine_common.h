@@ -1,0 +1,67 @@
+// Helpers of the end-to-end driver tests: a started engine with its start-up output read, and a
+// request/answer exchange that uses "protover" as the barrier.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/engine_process.h"
+
+namespace brivane_test {
+
+constexpr const char* kBarrier = "feature done=1";
+
+// Sends text followed by "protover 2" and returns the lines printed before the feature lines.
+inline std::vector<std::string> Exchange(EngineProcess& engine, const std::string& text, int timeout_ms = 20000) {
+  engine.Send(text + "\nprotover 2\n");
+  std::vector<std::string> out;
+  std::string line;
+  while (engine.ReadLine(line, timeout_ms)) {
+    if (line == kBarrier) {
+      if (!out.empty() && out.back().rfind("feature myname=", 0) == 0) out.pop_back();
+      return out;
+    }
+    out.push_back(line);
+  }
+  ADD_FAILURE() << "no answer to the barrier after: " << text;
+  return out;
+}
+
+// Reads the start-up output (banner and messages) up to the barrier.
+inline std::vector<std::string> StartUp(EngineProcess& engine) { return Exchange(engine, ""); }
+
+inline bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+inline int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+  int n = 0;
+  for (const auto& l : lines)
+    if (l.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+// Lines of the engine's own move ("move " ...) and the draw claims, without thinking lines.
+inline std::vector<std::string> MovesAndClaims(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (l.rfind("move ", 0) == 0 || l.rfind("1/2-1/2", 0) == 0 || l == "resign") out.push_back(l);
+  return out;
+}
+
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t nl = text.find('\n', start);
+    if (nl == std::string::npos) nl = text.size();
+    out.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+  return out;
+}
+
+}  // namespace brivane_test

@@ -1,0 +1,201 @@
+// brivane.ini and brivane.log: the reader's rules (unit tests in a scratch directory) and what the
+// real binary prints, writes and logs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/config.h"
+#include "engine/game_state.h"
+#include "engine/output.h"
+#include "engine_common.h"
+#include "support/engine_process.h"
+
+namespace brivane_test {
+namespace {
+
+using namespace brivane;
+
+const char* const kDefaultIni = "hash: 16\nresign: off\n      \n      \n";
+const char* const kNoIniMessage = "Can not open Brivane.ini file!";
+
+// Runs the reader on text in a scratch directory; returns whether a key was recognised.
+class ConfigReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(old_cwd_, sizeof old_cwd_), nullptr);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    SetDefaultSettings();
+  }
+  void TearDown() override { ASSERT_EQ(chdir(old_cwd_), 0); }
+  bool Read(const std::string& text) {
+    dir_.Write("brivane.ini", text);
+    return ReadConfigFile();
+  }
+  TempDir dir_;
+  char old_cwd_[4096];
+};
+
+TEST_F(ConfigReader, KeysAndSwitchValues) {
+  struct Case {
+    const char* text;
+    bool known;
+    int hash, resign, cache, check, strong, log, info, new_log;
+    const char* path;
+  } cases[] = {
+      // text                                      known hash res cache chk strong log info new
+      {"", false, 16, 0, 32, 0, 0, 1, 0, 0, ""},
+      {"foo bar 12", false, 16, 0, 32, 0, 0, 1, 0, 0, ""},
+      {"HASH: 64 Resign: ON", true, 64, 1, 32, 0, 0, 1, 0, 0, ""},
+      {"hash: 8\nhash: 32", true, 32, 0, 32, 0, 0, 1, 0, 0, ""},  // the last value wins
+      {"resign: on resign: maybe", true, 16, 0, 32, 0, 0, 1, 0, 0, ""},
+      {"check: on check: off", true, 16, 0, 32, 1, 0, 1, 0, 0, ""},  // only "on" changes it
+      {"check: off", true, 16, 0, 32, 0, 0, 1, 0, 0, ""},
+      {"log: on log: off", true, 16, 0, 32, 0, 0, 0, 0, 0, ""},
+      {"strong: 5000", true, 16, 0, 32, 0, 1000, 1, 0, 0, ""},
+      {"strong: -3", true, 16, 0, 32, 0, 0, 1, 0, 0, ""},
+      {"strong: 250", true, 16, 0, 32, 0, 250, 1, 0, 0, ""},
+      {"tbcachesize: 4 ADD_INFO_IN_LOG: On New_Log_After_Start: oN", true, 16, 0, 4, 0, 0, 1, 1, 1, ""},
+      {"\t tbpath: /usr/share/gaviotatb/gtb4 \r\n", true, 16, 0, 32, 0, 0, 1, 0, 0, "/usr/share/gaviotatb/gtb4"},
+      // Values that are no number leave the setting and are read as the next word, so that reading goes on.
+      {"hash: big resign: on", true, 16, 1, 32, 0, 0, 1, 0, 0, ""},
+      {"hash: resign: on", true, 16, 1, 32, 0, 0, 1, 0, 0, ""},
+      {"hash: 64MB log: off", true, 64, 0, 32, 0, 0, 0, 0, 0, ""},
+      {"hash: 99999999999", true, 2147483647, 0, 32, 0, 0, 1, 0, 0, ""},
+      // A key as the last word keeps its setting.
+      {"resign: on hash:", true, 16, 1, 32, 0, 0, 1, 0, 0, ""},
+      {"log:   \n", true, 16, 0, 32, 0, 0, 1, 0, 0, ""},
+      {"hash:64", false, 16, 0, 32, 0, 0, 1, 0, 0, ""},  // a key is a whole word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetDefaultSettings();
+    EXPECT_EQ(Read(c.text), c.known);
+    EXPECT_EQ(hash_mb, c.hash);
+    EXPECT_EQ(resign_on, c.resign);
+    EXPECT_EQ(tb_cache_mb, c.cache);
+    EXPECT_EQ(check_commands, c.check);
+    EXPECT_EQ(strong_value, c.strong);
+    EXPECT_EQ(log_on, c.log);
+    EXPECT_EQ(add_info_in_log, c.info);
+    EXPECT_EQ(new_log_after_start, c.new_log);
+    EXPECT_STREQ(tb_path, c.path);
+  }
+}
+
+TEST_F(ConfigReader, OverlongWordsAreCut) {
+  // A key word longer than 51 characters is no key, even when it starts with one.
+  EXPECT_FALSE(Read("resign:" + std::string(60, 'x') + " on"));
+  // A switch value is cut to 51 characters, so a long word is never "on".
+  EXPECT_TRUE(Read("resign: on" + std::string(100, 'n')));
+  EXPECT_EQ(resign_on, 0);
+  // The tablebase path keeps its first 199 characters.
+  const std::string path(500, 'p');
+  EXPECT_TRUE(Read("TbPath: " + path + " resign: on"));
+  EXPECT_EQ(std::string(tb_path), path.substr(0, 199));
+  EXPECT_EQ(resign_on, 1);
+}
+
+TEST_F(ConfigReader, MissingFileIsCreatedEmpty) {
+  EXPECT_FALSE(ReadConfigFile());
+  EXPECT_TRUE(dir_.Exists("brivane.ini"));
+  EXPECT_EQ(dir_.Read("brivane.ini"), "");
+}
+
+TEST(Config, FilesWithoutAKnownKeyAreReplacedByTheDefaults) {
+  struct Case {
+    const char* name;
+    bool write;
+    const char* text;
+  } cases[] = {{"missing", false, ""}, {"empty", true, ""}, {"unknown words", true, "foo: 1 bar\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.write) dir.Write("brivane.ini", c.text);
+    EngineProcess engine(dir.path());
+    const std::vector<std::string> out = StartUp(engine);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], kNoIniMessage);
+    EXPECT_EQ(out[1].rfind("Brivane version 4.69", 0), 0u);
+    EXPECT_EQ(dir.Read("brivane.ini"), kDefaultIni);
+    // The log got the message before the banner.
+    EXPECT_EQ(SplitLines(dir.Read("brivane.log"))[0], kNoIniMessage);
+    // Defaults in effect: checking is off, so unknown words are not reported.
+    EXPECT_TRUE(Exchange(engine, "bogus").empty());
+  }
+}
+
+TEST(Config, AKnownKeyKeepsTheFile) {
+  TempDir dir;
+  const std::string text = "Check: ON\nsome words that are no keys\n";
+  dir.Write("brivane.ini", text);
+  EngineProcess engine(dir.path());
+  const std::vector<std::string> out = StartUp(engine);
+  EXPECT_FALSE(Contains(out, kNoIniMessage));
+  EXPECT_EQ(dir.Read("brivane.ini"), text);
+  EXPECT_EQ(Exchange(engine, "bogus"), std::vector<std::string>{"Error (unknown command): bogus"});
+}
+
+// A session with several kinds of output: the banner, feature lines, move lists, the board, errors, replies.
+const char* const kSession =
+    "xboard\nprotover 2\nnew\nsd 1\nall_moves\ntable\nfoo\nE2E4\ne2e4\nhint\nforce\nd2d4\nlevel 40 5 0\n"
+    "st 1\ntime 500\notim 400\nresult 1-0 {x}\nquit\n";
+
+TEST(Log, HoldsExactlyTheConsoleText) {
+  TempDir dir;
+  dir.Write("brivane.ini", "check: on\n");
+  const std::string out = RunEngine(dir.path(), kSession);
+  ASSERT_NE(out.find("feature done=1"), std::string::npos);
+  ASSERT_NE(out.find("move "), std::string::npos);
+  EXPECT_EQ(dir.Read("brivane.log"), out);
+}
+
+TEST(Log, LogOnlyLinesComeOnTopOfTheConsoleText) {
+  TempDir dir;
+  dir.Write("brivane.ini", "check: on add_info_in_log: on\n");
+  const std::string out = RunEngine(dir.path(), kSession);
+  const std::vector<std::string> log = SplitLines(dir.Read("brivane.log"));
+  const std::vector<std::string> console = SplitLines(out);
+  // The console lines appear in the log in order; every other log line is a log-only line.
+  std::size_t i = 0;
+  for (const std::string& l : log) {
+    if (i < console.size() && l == console[i]) {
+      ++i;
+      continue;
+    }
+    EXPECT_TRUE(l.rfind("<<<<<<<", 0) == 0 || l.find(">>>>>>>") != std::string::npos ||
+                l.rfind("ST MODE", 0) == 0 || l.rfind("ST_MODE", 0) == 0 || l.rfind("Error (unknown command): ", 0) == 0 ||
+                l.rfind("OPEN BOOK", 0) == 0 || l.empty() || l.find_first_not_of("0123456789") == std::string::npos)
+        << "unexpected log line: " << l;
+  }
+  EXPECT_EQ(i, console.size());
+  EXPECT_TRUE(Contains(log, "<<<<<<<<<<<<<< Stroka: xboard"));
+  // The unknown word: once on the console (and so in the log), once more as a log-only line.
+  int errors = 0;
+  for (const auto& l : log) errors += l == "Error (unknown command): foo";
+  EXPECT_EQ(errors, 2);
+}
+
+TEST(Log, OffNeverCreatesTheLog) {
+  TempDir dir;
+  dir.Write("brivane.ini", "log: off add_info_in_log: on check: on\n");
+  const std::string out = RunEngine(dir.path(), kSession);
+  EXPECT_NE(out.find("feature done=1"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("brivane.log"));
+}
+
+TEST(Log, NewLogAfterStartEmptiesItOtherwiseRunsAccumulate) {
+  for (bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "new_log_after_start: on" : "off");
+    TempDir dir;
+    dir.Write("brivane.ini", fresh ? "new_log_after_start: on\n" : "new_log_after_start: off\n");
+    const std::string first = RunEngine(dir.path(), "protover 2\nquit\n");
+    const std::string second = RunEngine(dir.path(), "new\nforce\nall_moves\nquit\n");
+    ASSERT_EQ(first.rfind("Brivane version", 0), 0u);
+    EXPECT_EQ(dir.Read("brivane.log"), fresh ? second : first + second);
+  }
+}
+
+}  // namespace
+}  // namespace brivane_test
