@@ -1,5 +1,14 @@
-// Placeholder until the book is written.
 #include "book/book.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "board/notation.h"
+#include "engine/game_state.h"
+#include "engine/output.h"
 
 namespace brivane {
 
@@ -8,14 +17,142 @@ char book_black[BOOK_LINES][BOOK_LINE_SIZE];
 int book_white_lines = 0, book_black_lines = 0;
 Move book_candidates[BOOK_CANDIDATES];
 int book_weights[BOOK_CANDIDATES];
+int book_candidate_count = 0;
 int out_of_book = 0;
 
-int LoadBooks() { return 0; }
-Move GetBookMove() {
-  out_of_book = 1;
-  return NO_MOVE;
+namespace {
+
+// Reads one opened book file into book, returns the number of complete lines. A line is cut at
+// BOOK_LINE_CHARS characters; CR directly before LF is dropped so CR LF files read the same;
+// characters after the last line feed are left out of the count and so never offered.
+int ReadBookFile(FILE* f, char (*book)[BOOK_LINE_SIZE]) {
+  int line = 0, column = 0;
+  while (line < BOOK_LINES) {
+    int c = std::fgetc(f);
+    if (c == EOF) break;
+    if (c == '\r') {
+      int next = std::fgetc(f);
+      if (next == '\n') {
+        c = '\n';
+      } else if (next != EOF) {
+        std::ungetc(next, f);
+      }
+    }
+    if (c == '\n') {
+      book[line][column] = '\0';
+      ++line;
+      column = 0;
+    } else if (column < BOOK_LINE_CHARS) {
+      book[line][column++] = static_cast<char>(c);
+    } else {
+      book[line][BOOK_LINE_CHARS] = '\0';
+    }
+  }
+  if (line < BOOK_LINES) book[line][column] = '\0';  // an unfinished last line stays harmless
+  return line;
 }
-void BookHint() {}
-int BookCountCandidate(int, int, int) { return 1; }
+
+bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
+bool IsRank(char c) { return c >= '1' && c <= '8'; }
+
+int SquareAt(const char* text) {
+  char name[3] = {text[0], text[1], '\0'};
+  return SquareFromName(name);
+}
+
+}  // namespace
+
+int LoadBooks() {
+  FILE* white = std::fopen(BOOK_WHITE_FILE, "rb");
+  FILE* black = std::fopen(BOOK_BLACK_FILE, "rb");
+  book_white_lines = book_black_lines = 0;
+  if (!white) PrintAndLog("Book for white side not found!\n");
+  if (!black) PrintAndLog("Book for black side not found!\n");
+  if (!white || !black) {
+    if (white) std::fclose(white);
+    if (black) std::fclose(black);
+    return 0;
+  }
+
+  book_white_lines = ReadBookFile(white, book_white);
+  out_of_book = 0;
+  std::fclose(white);
+  PrintAndLog("Loading white book...\n");
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+  book_black_lines = ReadBookFile(black, book_black);
+  out_of_book = 0;
+  std::fclose(black);
+  PrintAndLog("Loading black book...\n");
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  return 1;
+}
+
+int BookCountCandidate(int last, int from, int to) {
+  if (last >= BOOK_CANDIDATES) last = BOOK_CANDIDATES - 1;
+  for (int i = 0; i <= last; ++i) {
+    if (book_candidates[i].posFrom == from && book_candidates[i].posTo == to) {
+      ++book_weights[i];
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines) {
+  int last = -1;
+  const std::size_t prefix = game_plies > 0 ? 4 * static_cast<std::size_t>(game_plies) : 0;
+  for (int i = 0; i < lines && i < BOOK_LINES; ++i) {
+    if (last + 1 >= BOOK_CANDIDATES) break;
+    const char* line = book[i];
+    // strncmp stops at the first zero of either text, which is the "both end together" rule.
+    if (prefix > 0 && std::strncmp(line, game_moves, prefix) != 0) continue;
+    if (std::strlen(line) < prefix + 4) continue;
+    const char* move = line + prefix;
+    if (!IsFile(move[0]) || !IsRank(move[1]) || !IsFile(move[2]) || !IsRank(move[3])) continue;
+    const int from = SquareAt(move), to = SquareAt(move + 2);
+    if (BookCountCandidate(last, from, to)) {
+      ++last;
+      book_candidates[last] = Move{from, to, 0};
+      book_weights[last] = 1;
+    }
+  }
+  book_candidate_count = last + 1;
+  return book_candidate_count;
+}
+
+int ChooseBookCandidate(int count, int r) {
+  int sum = 0;
+  for (int i = 0; i < count; ++i) {
+    sum += book_weights[i];
+    if (sum >= r) return i;
+  }
+  return count > 0 ? count - 1 : 0;
+}
+
+Move GetBookMove() {
+  const int count = root_side == 0 ? CollectBookCandidates(book_white, book_white_lines)
+                                   : CollectBookCandidates(book_black, book_black_lines);
+  if (count == 0) {
+    out_of_book = 1;
+    return NO_MOVE;
+  }
+  int total = 0;
+  for (int i = 0; i < count; ++i) {
+    total += book_weights[i];
+    PrintAndLog(std::to_string(i + 1) + " " +
+                MoveText(book_candidates[i].posFrom, book_candidates[i].posTo, 0) + " " +
+                std::to_string(book_weights[i]) + " \n");
+  }
+  const int r = (std::rand() & 0x7FFF) % total + 1;  // the classic 0..32767 range
+  return book_candidates[ChooseBookCandidate(count, r)];
+}
+
+void BookHint() {
+  const int count = root_side == 0 ? CollectBookCandidates(book_black, book_black_lines)
+                                   : CollectBookCandidates(book_white, book_white_lines);
+  if (count == 0) return;
+  PrintAndLog("Hint: " + MoveText(book_candidates[0].posFrom, book_candidates[0].posTo, 0) + "\n");
+}
 
 }  // namespace brivane

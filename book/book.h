@@ -1,4 +1,10 @@
 // The opening book: the two book files in memory, the weighted choice and the book hint.
+//
+// A book file ("bwhite" for the games the engine plays as White, "bblack" for Black) holds one game
+// per line as concatenated four-character moves from the start position ("e2e4e7e5g1f3"), no
+// separators, promotion letters or results. Every line ends with a line feed (a CR before it is
+// ignored); text after the last line feed is not part of the book. Only the first BOOK_LINES lines
+// and the first BOOK_LINE_CHARS characters of each line (22 whole moves) are kept.
 #pragma once
 
 #include "board/types.h"
@@ -10,16 +16,29 @@ constexpr int BOOK_LINE_SIZE = 100;   // a stored line holds at most 91 characte
 constexpr int BOOK_LINE_CHARS = 91;
 constexpr int BOOK_CANDIDATES = 47;
 
+constexpr const char* BOOK_WHITE_FILE = "bwhite";
+constexpr const char* BOOK_BLACK_FILE = "bblack";
+
 extern char book_white[BOOK_LINES][BOOK_LINE_SIZE];
 extern char book_black[BOOK_LINES][BOOK_LINE_SIZE];
 extern int book_white_lines, book_black_lines;
-extern Move book_candidates[BOOK_CANDIDATES];
-extern int book_weights[BOOK_CANDIDATES];
+extern Move book_candidates[BOOK_CANDIDATES];  // posInfo always 0, in order of first appearance
+extern int book_weights[BOOK_CANDIDATES];      // lines continuing the game with each candidate
+extern int book_candidate_count;               // candidates found by the last collection
 extern int out_of_book;  // 1 once the book is off until the next "new"
 
 int LoadBooks();        // reads "bwhite" and "bblack"; 1 when both were read
 Move GetBookMove();     // for root_side; sets out_of_book when the book has no continuation
 void BookHint();        // "Hint: " line from the other colour's book
+// Raises the weight of (from, to) among candidates 0..last and returns 0, or returns 1 when the
+// pair is new (the caller appends it).
 int BookCountCandidate(int last, int from, int to);
+
+// Rebuilds book_candidates and book_weights from the lines of one book that continue game_moves
+// after game_plies plies; returns the number of candidates (at most BOOK_CANDIDATES).
+int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines);
+// The weighted choice: index of the first of the first count candidates whose running weight sum
+// reaches r (1 <= r <= total weight); GetBookMove draws r uniformly.
+int ChooseBookCandidate(int count, int r);
 
 }  // namespace brivane

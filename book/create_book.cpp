@@ -1,8 +1,265 @@
-// Placeholder until book building is written.
 #include "book/create_book.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/move_generation.h"
+#include "board/notation.h"
+#include "board/table.h"
+#include "book/book.h"
+#include "engine/output.h"
 
 namespace brivane {
 
-void CreateBook(const std::string&) {}
+namespace {
+
+constexpr int BYTE_FF = 0xFF;  // ends the PGN text like the end of the file
+
+// Reads a tag after its '[' up to ']', 0xFF or the end of the file. Only a quoted value that is a
+// result counts; it writes the result letter and a blank. The text after the last quotation mark
+// is kept up to PGN_TAG_TEXT characters; longer text is cut, and a cut text is never a result.
+void ConvertTag(FILE* in, FILE* tmp) {
+  char text[PGN_TAG_TEXT];
+  int length = 0;
+  for (;;) {
+    const int c = std::fgetc(in);
+    if (c == EOF || c == ']' || c == BYTE_FF) return;
+    if (c == '"') {
+      length = 0;
+    } else if (length < PGN_TAG_TEXT) {
+      text[length++] = static_cast<char>(c);
+    } else {
+      continue;
+    }
+    if (length == 3 && std::memcmp(text, "1-0", 3) == 0) std::fputs("w ", tmp);
+    if (length == 3 && std::memcmp(text, "0-1", 3) == 0) std::fputs("b ", tmp);
+    if (length == 7 && std::memcmp(text, "1/2-1/2", 7) == 0) std::fputs("d ", tmp);
+  }
+}
+
+// First pass: the PGN text as one line per game, tags reduced to result letters.
+void ConvertPgn(FILE* in, FILE* tmp) {
+  bool text_since_tag = false;  // something other than a line-feed blank written since the last tag
+  for (;;) {
+    int c = std::fgetc(in);
+    if (c == EOF || c == BYTE_FF) return;
+    if (c == '\r') {
+      const int next = std::fgetc(in);
+      if (next == '\n') {
+        c = '\n';
+      } else if (next != EOF) {
+        std::ungetc(next, in);
+      }
+    }
+    if (c == '+' || c == 'x') continue;
+    if (c == '\n') {
+      std::fputc(' ', tmp);
+    } else if (c == '[') {
+      if (text_since_tag) std::fputc('\n', tmp);
+      text_since_tag = false;
+      ConvertTag(in, tmp);
+    } else {
+      std::fputc(c, tmp);
+      text_since_tag = true;
+    }
+  }
+}
+
+bool IsSeparator(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Next word of brivane.tmp. Keeps at most PGN_WORD_CHARS characters; *too_long tells of a longer
+// word, which the replay passes over. False at the end of the file.
+bool ReadTmpWord(FILE* f, char* word, int* length, bool* too_long) {
+  int c;
+  do {
+    c = std::fgetc(f);
+  } while (c != EOF && IsSeparator(c));
+  if (c == EOF) return false;
+  *length = 0;
+  *too_long = false;
+  for (; c != EOF && !IsSeparator(c); c = std::fgetc(f)) {
+    if (*length < PGN_WORD_CHARS) {
+      word[(*length)++] = static_cast<char>(c);
+    } else {
+      *too_long = true;
+    }
+  }
+  word[*length] = '\0';
+  return true;
+}
+
+// Kind bit of a piece code regardless of colour: 1 pawn, 2 knight, 4 bishop, 8 rook, 16 queen, 32 king.
+int PieceKind(int code) { return (code & 0x3F) | ((code >> 6) & 0x3F); }
+
+int KindOfLetter(char c) {
+  switch (c) {
+    case 'N': return 2;
+    case 'B': return 4;
+    case 'R': return 8;
+    case 'Q': return 16;
+    case 'K': return 32;
+    default: return 0;
+  }
+}
+
+constexpr int PAWN_KIND = 1;
+
+char FileLetter(int square) { return static_cast<char>('a' + square % 10 - 1); }
+char RankDigit(int square) { return static_cast<char>('0' + 10 - square / 10); }
+
+bool NamesSquare(int square, const char* text) {
+  return square_names[square][0] == text[0] && square_names[square][1] == text[1];
+}
+
+// The replay pass's state: its own board and legal-move list and the files written.
+struct Replay {
+  Table board;
+  MoveList list;
+  int result = 0;    // 1 White won, -1 Black won, 0 drawn
+  int skipping = 0;  // 1: pass over the rest of the game until the next "1."
+  int plies = 0;
+  int started = 0;
+  FILE* white = nullptr;
+  FILE* black = nullptr;
+
+  void Write(const char* text) {
+    if (result >= 0 && white) std::fputs(text, white);
+    if (result <= 0 && black) std::fputs(text, black);
+  }
+
+  void GenerateLegal() {
+    cur_moves = &list;
+    list.count = 0;
+    board.GenLegalMoves(board.side);
+  }
+
+  void NewGame() {
+    board.SetStartPosition();
+    GenerateLegal();
+    plies = 0;
+  }
+
+  // Records the move, plays it and brings the list up to the new side to move.
+  void Play(int from, int to, int posInfo) {
+    char text[5] = {FileLetter(from), RankDigit(from), FileLetter(to), RankDigit(to), '\0'};
+    Write(text);
+    board.MakeMove(from, to, posInfo);
+    board.side ^= 1;
+    GenerateLegal();
+    if (++plies >= BOOK_BUILD_PLIES) skipping = 1;
+  }
+
+  // Index of the first legal move that fits a short algebraic word of 2 to 4 characters, or 0.
+  int Resolve(const char* word, int length) const {
+    for (int i = 1; i <= list.count; ++i) {
+      const Move& m = list.moves[i];
+      const int kind = PieceKind(board.Array[m.posFrom]);
+      bool fits = false;
+      if (length == 2) {
+        fits = kind == PAWN_KIND && NamesSquare(m.posTo, word);
+      } else if (length == 3) {
+        const int wanted = KindOfLetter(word[0]);
+        const bool piece = wanted != 0 && kind == wanted;
+        const bool pawn = word[0] >= 'a' && word[0] <= 'h' && kind == PAWN_KIND && FileLetter(m.posFrom) == word[0];
+        fits = (piece || pawn) && NamesSquare(m.posTo, word + 1);
+      } else if (length == 4) {
+        const int wanted = KindOfLetter(word[0]);
+        const bool from_hint = (word[1] >= 'a' && word[1] <= 'h' && FileLetter(m.posFrom) == word[1]) ||
+                               (word[1] >= '1' && word[1] <= '8' && RankDigit(m.posFrom) == word[1]);
+        fits = wanted != 0 && kind == wanted && from_hint && NamesSquare(m.posTo, word + 2);
+      }
+      if (fits) return i;
+    }
+    return 0;
+  }
+
+  // The king's castling move when it is legal here. A board that no longer follows the game (after
+  // a word that was passed over) may have no king on e1/e8; making the move anyway would hand
+  // MakeMove a square without its man, so such a word ends the game's recording instead.
+  int FindCastling(int from, int to) const {
+    for (int i = 1; i <= list.count; ++i) {
+      if (list.moves[i].posFrom == from && list.moves[i].posTo == to) return i;
+    }
+    return 0;
+  }
+
+  void Word(const char* word, int length, bool too_long) {
+    if (!too_long && length == 1) {
+      const char c = static_cast<char>(word[0] | 0x20);
+      if (c == 'w') result = 1;
+      if (c == 'b') result = -1;
+      if (c == 'd') result = 0;
+    }
+    const bool move_one = !too_long && length == 2 && word[0] == '1' && word[1] == '.';
+    if (skipping && !move_one) return;
+    if (move_one && started) {
+      skipping = 0;
+      Write("\n");
+      NewGame();
+      return;
+    }
+    started = 1;
+    if (too_long || word[length - 1] == '.') return;
+    const bool white_to_move = board.side == 0;
+    if ((length == 3 && std::memcmp(word, "O-O", 3) == 0) || (length == 5 && std::memcmp(word, "O-O-O", 5) == 0)) {
+      const int from = white_to_move ? E1 : E8;
+      const int to = length == 3 ? (white_to_move ? G1 : G8) : (white_to_move ? C1 : C8);
+      if (FindCastling(from, to)) {
+        Play(from, to, 0);
+      } else {
+        skipping = 1;
+      }
+      return;
+    }
+    if (length < 2 || length > 4) return;  // passed over: no move, the game goes on
+    const int i = Resolve(word, length);
+    if (i == 0) {
+      skipping = 1;
+      return;
+    }
+    Play(list.moves[i].posFrom, list.moves[i].posTo, list.moves[i].posInfo);
+  }
+};
+
+}  // namespace
+
+void CreateBook(const std::string& file) {
+  PrintAndLog("Creating BOOK!\n");
+  FILE* pgn = std::fopen(file.c_str(), "rb");
+  if (!pgn) {
+    PrintAndLog("Can't find PGN: " + file + "\n");
+    return;
+  }
+  FILE* tmp = std::fopen(BOOK_TMP_FILE, "wb");
+  if (!tmp) {
+    std::fclose(pgn);
+    PrintAndLog(std::string("Can't write TMP: ") + BOOK_TMP_FILE + "\n");
+    return;
+  }
+  ConvertPgn(pgn, tmp);
+  std::fclose(pgn);
+  std::fclose(tmp);
+
+  static Replay replay;  // a board and a move list: kept off the stack
+  replay = Replay();
+  MoveList* const saved_moves = cur_moves;
+  replay.white = std::fopen(BOOK_WHITE_FILE, "ab");
+  replay.black = std::fopen(BOOK_BLACK_FILE, "ab");
+  tmp = std::fopen(BOOK_TMP_FILE, "rb");
+  if (tmp) {
+    replay.NewGame();
+    char word[PGN_WORD_CHARS + 1];
+    int length = 0;
+    bool too_long = false;
+    while (ReadTmpWord(tmp, word, &length, &too_long)) replay.Word(word, length, too_long);
+    std::fclose(tmp);
+  }
+  if (replay.white) std::fputs("\n", replay.white);
+  if (replay.black) std::fputs("\n", replay.black);
+  PrintAndLog("Done\n");
+  if (replay.white) std::fclose(replay.white);
+  if (replay.black) std::fclose(replay.black);
+  cur_moves = saved_moves;
+}
 
 }  // namespace brivane

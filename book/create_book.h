@@ -1,4 +1,11 @@
 // "createbook": appends the games of a PGN file to the book files.
+//
+// Two passes. The conversion pass copies the PGN text to "brivane.tmp", turning every tag section
+// into the game's result letter ("w", "b" or "d" for 1-0, 0-1 and 1/2-1/2) and dropping '+' and
+// 'x'. The replay pass reads that file word by word, replays each game from the start position
+// (resolving short algebraic moves against the legal moves), and appends up to 25 plies of it in
+// book notation to "bwhite" (White won), "bblack" (Black won) or both (drawn). A game's recording
+// ends at its first word that is no legal move; the lines added are read at the next start.
 #pragma once
 
 #include <string>
@@ -6,6 +13,9 @@
 namespace brivane {
 
 constexpr const char* BOOK_TMP_FILE = "brivane.tmp";
+constexpr int BOOK_BUILD_PLIES = 25;   // plies recorded per game
+constexpr int PGN_TAG_TEXT = 99;       // tag text kept between quotation marks
+constexpr int PGN_WORD_CHARS = 199;    // longest word of brivane.tmp that is looked at
 
 void CreateBook(const std::string& file);
 

@@ -1,0 +1,218 @@
+// "createbook": PGN text to book lines, in-process.
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/move_generation.h"
+#include "board/notation.h"
+#include "board/table.h"
+#include "book/create_book.h"
+#include "book_support.h"
+
+namespace brivane_test {
+namespace {
+
+class CreateBookTest : public BookDirTest {
+ protected:
+  // Runs createbook on the given PGN text; returns what it printed.
+  std::string Create(const std::string& pgn, const std::string& name = "games.pgn") {
+    dir_.Write(name, pgn);
+    ::testing::internal::CaptureStdout();
+    brivane::CreateBook(name);
+    return ::testing::internal::GetCapturedStdout();
+  }
+  std::string White() const { return dir_.Read("bwhite"); }
+  std::string Black() const { return dir_.Read("bblack"); }
+};
+
+struct PgnCase {
+  const char* name;
+  std::string pgn;
+  const char* white;  // what bwhite holds afterwards (it starts missing)
+  const char* black;
+};
+
+TEST_F(CreateBookTest, GamesGoToTheBooksTheirResultSelects) {
+  const PgnCase cases[] = {
+      {"white win", "[Event \"a\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n", "\ne2e4e7e5g1f3b8c6\n", "\n"},
+      {"black win", "[Result \"0-1\"]\n1. d4 d5 0-1\n", "\n", "\nd2d4d7d5\n"},
+      {"draw", "[Result \"1/2-1/2\"]\n1. c4 1/2-1/2\n", "\nc2c4\n", "\nc2c4\n"},
+      {"no result tag at all", "1. e4 e5 *\n\n1. d4 d5 *\n", "e2e4e7e5\nd2d4d7d5\n", "e2e4e7e5\nd2d4d7d5\n"},
+      {"a game without result tag takes the one before",
+       "[Result \"0-1\"]\n1. e4 e5 0-1\n[Event \"b\"]\n1. d4 *\n", "\n", "\ne2e4e7e5\nd2d4\n"},
+      {"result tags of several games",
+       "[Result \"1-0\"]\n1. e4 1-0\n\n[Result \"0-1\"]\n1. d4 0-1\n\n[Result \"1/2-1/2\"]\n1. c4 1/2-1/2\n",
+       "\ne2e4\nc2c4\n", "\nd2d4\nc2c4\n"},
+      {"a result inside another value is no result",
+       "[Result \"0-1\"]\n[Event \"match 1-0\"]\n[Round \"x 1/2-1/2\"]\n1. e4 0-1\n", "\n", "\ne2e4\n"},
+      {"a stray d switches to a draw for this game and the next",
+       "[Result \"1-0\"]\n1. e4 d e5 1-0\n[Event \"b\"]\n1. d4 *\n", "\ne2e4e7e5\nd2d4\n", "e7e5\nd2d4\n"},
+      {"CR LF line ends", "[Result \"1-0\"]\r\n\r\n1. e4 e5\r\n2. Nf3 1-0\r\n", "\ne2e4e7e5g1f3\n", "\n"},
+      {"no games at all", "", "\n", "\n"},
+  };
+  for (const PgnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.Write("g.pgn", c.pgn);
+    ::testing::internal::CaptureStdout();
+    brivane::CreateBook("g.pgn");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Creating BOOK!\nDone\n");
+    EXPECT_EQ(dir.Read("bwhite"), c.white);
+    EXPECT_EQ(dir.Read("bblack"), c.black);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  }
+}
+
+TEST_F(CreateBookTest, MoveWordsAndWhereARecordingEnds) {
+  // No tags, so every game goes to both books; the lines show what was resolved.
+  const struct {
+    const char* name;
+    const char* moves;
+    const char* line;
+  } cases[] = {
+      {"captures, castling", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Bxa6 bxa6 5. O-O",
+       "e2e4e7e5g1f3b8c6f1b5a7a6b5a6b7a6e1g1"},
+      {"long castling and disambiguation by file and rank",
+       "1. d4 d5 2. Nc3 Nc6 3. Bf4 Bf5 4. Qd3 Qd7 5. O-O-O O-O-O 6. Nb5 Nb4 7. Na3 a6 8. Nb1 Nc6 9. Nd2 Na7 "
+       "10. Ndf3 N7c6 11. Nh3 Nb8 12. Nhg5 Nf6 13. Nh3",
+       "d2d4d7d5b1c3b8c6c1f4c8f5d1d3d8d7e1c1e8c8c3b5c6b4b5a3a7a6a3b1b4c6b1d2c6a7d2f3a7c6g1h3c6b8h3g5g8f6g5h3"},
+      {"a mating move with # ends the recording", "1. e4 e5 2. Qh5+ Nc6 3. Bc4 Nf6 4. Qxf7#",
+       "e2e4e7e5d1h5b8c6f1c4g8f6"},
+      {"castling written with zeros", "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. 0-0 Nf6", "e2e4e7e5g1f3b8c6f1c4f8c5"},
+      {"promotion written with =Q",
+       "1. g4 h5 2. gxh5 Rh6 3. a3 Rg6 4. h6 Nf6 5. h7 Ne4 6. h8=Q Nf2",
+       "g2g4h7h5g4h5h8h6a2a3h6g6h5h6g8f6h6h7f6e4"},
+      {"promotion written as the bare square", "1. g4 h5 2. gxh5 Rh6 3. a3 Rg6 4. h6 Nf6 5. h7 Ne4 6. h8 Nf2",
+       "g2g4h7h5g4h5h8h6a2a3h6g6h5h6g8f6h6h7f6e4h7h8e4f2"},
+      {"a comment ends the recording at its first short word", "1. e4 {best is d4} e5 2. Nf3", "e2e4"},
+      {"an illegal move ends the recording", "1. e4 e5 2. Ke3 Nc6", "e2e4e7e5"},
+      {"a five-letter word is passed over and the board falls out of step",
+       "1. e4 e5 2. Qh5 Nc6 3. Qh5xf7 Nf3 4. Qf7", "e2e4e7e5d1h5b8c6g1f3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.Write("g.pgn", std::string(c.moves) + " *\n");
+    ::testing::internal::CaptureStdout();
+    brivane::CreateBook("g.pgn");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dir.Read("bwhite"), std::string(c.line) + "\n");
+    EXPECT_EQ(dir.Read("bblack"), std::string(c.line) + "\n");
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  }
+}
+
+TEST_F(CreateBookTest, MoveNumbersJoinedToTheirMovesStartNoGame) {
+  Create("1.e4 e5 2.Nf3 Nc6\n\n1. d4 d5\n");
+  EXPECT_EQ(White(), "\nd2d4d7d5\n");
+}
+
+TEST_F(CreateBookTest, AFortyMoveGameGivesTwentyFiveMoves) {
+  std::string pgn, expected;
+  const char* shuffle[4][2] = {{"Nf3", "g1f3"}, {"Nf6", "g8f6"}, {"Ng1", "f3g1"}, {"Ng8", "f6g8"}};
+  for (int move = 1; move <= 40; ++move) {
+    pgn += std::to_string(move) + ". " + shuffle[(2 * move - 2) % 4][0] + " " + shuffle[(2 * move - 1) % 4][0] + " ";
+  }
+  for (int ply = 0; ply < 25; ++ply) expected += shuffle[ply % 4][1];
+  Create("[Result \"1-0\"]\n" + pgn + "1-0\n[Result \"1-0\"]\n1. e4 1-0\n");
+  EXPECT_EQ(White(), "\n" + expected + "\ne2e4\n");
+  ASSERT_EQ(expected.size(), 100u);
+}
+
+TEST_F(CreateBookTest, IntermediateFileHoldsOneLinePerGame) {
+  Create("[Event \"x\"]\n[Result \"1-0\"]\n\n1. e4+ exd5\n\n[Result \"0-1\"]\n1. d4 0-1\n");
+  EXPECT_EQ(dir_.Read("brivane.tmp"), " w   1. e4 ed5  \nb  1. d4 0-1 ");
+}
+
+TEST_F(CreateBookTest, AppendsToExistingBooks) {
+  dir_.Write("bwhite", "d2d4\n");
+  Create("[Result \"1-0\"]\n1. e4 1-0\n");
+  EXPECT_EQ(White(), "d2d4\n\ne2e4\n");
+  EXPECT_EQ(Black(), "\n");
+}
+
+TEST_F(CreateBookTest, MissingPgnTouchesNothing) {
+  dir_.Write("brivane.tmp", "old");
+  ::testing::internal::CaptureStdout();
+  brivane::CreateBook("nothere.pgn");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Creating BOOK!\nCan't find PGN: nothere.pgn\n");
+  EXPECT_EQ(dir_.Read("brivane.tmp"), "old");
+  EXPECT_FALSE(dir_.Exists("bwhite"));
+  EXPECT_FALSE(dir_.Exists("bblack"));
+}
+
+TEST_F(CreateBookTest, ReplayLeavesTheGameListPointerAsItWas) {
+  brivane::MoveList list;
+  brivane::cur_moves = &list;
+  Create("1. e4 e5 *\n");
+  EXPECT_EQ(brivane::cur_moves, &list);
+}
+
+TEST_F(CreateBookTest, ByteFFEndsThePgnOutsideATagOnly) {
+  Create("[Result \"1-0\"]\n1. e4 e5 \xff 2. Nf3 *\n[Result \"0-1\"]\n1. d4 0-1\n");
+  EXPECT_EQ(White(), "\ne2e4e7e5\n");
+  EXPECT_EQ(Black(), "\n");
+  std::remove("bwhite");
+  std::remove("bblack");
+  Create("[Event \"ab\xff\n1. e4 e5 *\n");  // inside a tag it ends just the tag
+  EXPECT_EQ(White(), "e2e4e7e5\n");
+  EXPECT_EQ(Black(), "e2e4e7e5\n");
+}
+
+TEST_F(CreateBookTest, OverLongTagsAndWordsAreHandledSafely) {
+  const std::string long_value(5000, '1');
+  std::string pgn;
+  pgn += "[Event \"" + long_value + "\"]\n[Result \"1-0\"]\n1. e4 1-0\n";  // a long tag, then a real one
+  pgn += "[Result \"" + std::string(120, 'a') + "1-0\"]\n";               // cut text never matches
+  pgn += "[Site " + long_value + "]\n[Annotator " + long_value + "\n";    // no quotes, no closing ]
+  pgn += "]\n1. d4 " + std::string(300, 'e') + " d5 " + std::string(100000, 'N') + "4. c4 *\n";
+  Create(pgn);
+  // Words past 199 characters are passed over without a move, like any word longer than four.
+  EXPECT_EQ(White(), "\ne2e4\nd2d4d7d5c2c4\n");
+  EXPECT_EQ(Black(), "\n");
+}
+
+TEST_F(CreateBookTest, BinaryGarbageNeverBreaksTheRun) {
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::string pgn = "1. e4 ";
+    const int length = 2000 + static_cast<int>(rng() % 20000);
+    for (int i = 0; i < length; ++i) {
+      // Mostly PGN-ish characters so the replay meets many odd words; some raw bytes, rarely 0xFF.
+      static const char alphabet[] = "NBRQKabcdefgh12345678 .\n[]\"-/Ox+#=O{}";
+      const unsigned pick = rng() % 1000;
+      if (pick < 900) {
+        pgn += alphabet[rng() % (sizeof alphabet - 1)];
+      } else {
+        pgn += static_cast<char>(pick < 999 ? rng() % 255 : 0xFF);
+      }
+    }
+    std::remove("bwhite");
+    std::remove("bblack");
+    EXPECT_EQ(Create(pgn).substr(0, 15), "Creating BOOK!\n");
+    // Whatever was recorded is made of whole moves in coordinates.
+    for (const std::string& book : {White(), Black()}) {
+      ASSERT_FALSE(book.empty());
+      EXPECT_EQ(book.back(), '\n');
+      std::size_t start = 0;
+      while (start < book.size()) {
+        const std::size_t end = book.find('\n', start);
+        const std::string line = book.substr(start, end - start);
+        EXPECT_EQ(line.size() % 4, 0u) << line;
+        EXPECT_LE(line.size(), 100u) << line;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+          const char ch = line[k];
+          EXPECT_TRUE(k % 2 == 0 ? (ch >= 'a' && ch <= 'h') : (ch >= '1' && ch <= '8')) << line;
+        }
+        start = end + 1;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brivane_test
