@@ -1,0 +1,79 @@
+// "epdtest" / "test" through the real binary. Only positions whose outcome does not depend on the
+// clock: missing files, single-move positions (never searched) and 0 seconds (no iteration ends).
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/engine_process.h"
+
+namespace {
+
+using brivane_test::RunEngine;
+using brivane_test::TempDir;
+
+std::string After(const std::string& text, const std::string& marker) {
+  const std::size_t at = text.find(marker);
+  return at == std::string::npos ? "" : text.substr(at);
+}
+
+TEST(EpdEndToEnd, MissingFileUnderEitherCommandWord) {
+  for (const char* command : {"epdtest", "test", "EpdTest"}) {
+    TempDir dir;
+    const std::string out = RunEngine(dir.path(), std::string(command) + " nothere.epd 2\nquit\n");
+    EXPECT_NE(out.find("EPD-Test: nothere.epd\nTime:2\n\nCan't find test nothere.epd\n"), std::string::npos)
+        << command << "\n" << out;
+    EXPECT_EQ(out.find("Total: "), std::string::npos) << command;
+  }
+}
+
+TEST(EpdEndToEnd, AllSolvedRunIsLoggedAndLeavesTheGameAlone) {
+  TempDir dir;
+  // White's only move is Kg1; Black's only move is Kxg7 (the queen is protected by nothing else).
+  dir.Write("suite.epd",
+            "7k/8/8/8/8/8/r7/7K w - - bm Kg1; id \"one\";\n"
+            "7k/6Q1/8/8/8/8/8/K7 b - - bm Kxg7; id \"two\";\n");
+  const std::string out = RunEngine(dir.path(), "epdtest suite.epd 1\ntable\nquit\n");
+  EXPECT_NE(out.find("\n1 7k/8/8/8/8/8/r7/7K w - - bm Kg1; id \"one\";\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("move: h1g1 Ok Speed: 0 KNodes/sec\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("move: h8g7 Ok Speed: 0 KNodes/sec\n"), std::string::npos) << out;
+  const std::string summary =
+      "Total: 2\nSolutions: 2\nErrors: 0\nMaxSpeed: 0 KNodes/sec\nMinSpeed: 0 KNodes/sec\n"
+      "Speed: 0 KNodes/sec\nSolitions\n1 2 \n\nNoSolitions\n\n";
+  EXPECT_NE(out.find(summary), std::string::npos) << out;
+  EXPECT_NE(dir.Read("brivane.log").find(summary), std::string::npos);
+
+  // "table" after the run shows the game's start position, not the last test position.
+  const std::string table = After(out, "NoSolitions");
+  EXPECT_NE(table.find("r n b q k b n r \np p p p p p p p \n"), std::string::npos) << table;
+  EXPECT_NE(table.find("xywK= 95\nxybK= 25\n"), std::string::npos) << table;
+}
+
+TEST(EpdEndToEnd, ZeroSecondsPlaysTheFirstGeneratedMove) {
+  TempDir dir;
+  dir.Write("suite.epd", "4k3/8/8/8/8/8/8/R3K3 w - - bm Ra8+;\n");
+  const std::string out = RunEngine(dir.path(), "epdtest suite.epd 0\nquit\n");
+  EXPECT_NE(out.find("Time:0\n"), std::string::npos);
+  // The move list is printed first; its entry 1 is the move chosen, with no iteration line between.
+  const std::string list = After(out, "1. ");
+  ASSERT_GE(list.size(), 7u) << out;
+  const std::string first = list.substr(3, 5);  // "a1a2 " or whichever move the generator puts first
+  EXPECT_NE(out.find("Start...\nmove: " + first), std::string::npos) << out;
+  EXPECT_NE(out.find("Total: 1\n"), std::string::npos);
+}
+
+TEST(EpdEndToEnd, GarbageFileNeverCrashes) {
+  TempDir dir;
+  std::string garbage;
+  garbage += std::string(5000, 'K') + "\n";                             // over-long placement
+  garbage += "QQQQQQQQQQQQ/kkkk/" + std::string(40, '/') + "pppp w\n";   // kings and ranks galore
+  garbage += "4k3/8/8/8/8/8/8/4K3 w - - bm " + std::string(300, 'x') + std::string(200, ' ') + "\n";
+  garbage += "\x01\x02\x03\x04\x05\x06\x07\x08\x09\n";
+  garbage += "7k/8/8/8/8/8/r7/7K w - - bm Kg1;";                        // no line end at the end
+  dir.Write("junk.epd", garbage);
+  const std::string out = RunEngine(dir.path(), "epdtest junk.epd 0\nprotover 2\nquit\n");
+  EXPECT_NE(out.find("Total: 5\nSolutions: 1\nErrors: 4\n"), std::string::npos) << After(out, "Total");
+  EXPECT_NE(out.find("NoSolitions\n1 2 3 4 \n"), std::string::npos);
+  EXPECT_NE(out.find("feature done=1"), std::string::npos);  // the loop goes on afterwards
+}
+
+}  // namespace
