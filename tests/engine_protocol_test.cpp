@@ -174,5 +174,26 @@ TEST(Protocol, ClockCommandsShowInTheLog) {
   EXPECT_EQ(CountPrefix(engine.lines(), "Error"), 0);
 }
 
+TEST(Protocol, LevelReachesTheEnginesTimeBudget) {
+  struct Case {
+    const char* level;
+    const char* moves_line;
+    const char* increment_line;
+  } cases[] = {
+      {"level 40 5 0", ">>>>>>> Time for analyze: all_moves_game = 40", ">>>>>>> Time for analyze:  time_plus = 0"},
+      {"level 500 5 0", ">>>>>>> Time for analyze: all_moves_game = 200", ">>>>>>> Time for analyze:  time_plus = 0"},
+      {"level 0 2 12", ">>>>>>> Time for analyze: all_moves_game = 0", ">>>>>>> Time for analyze:  time_plus = 12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    TempDir dir;
+    dir.Write("brivane.ini", "add_info_in_log: on\n");
+    RunEngine(dir.path(), std::string("new\n") + c.level + "\nsd 1\ngo\nquit\n");
+    const std::vector<std::string> log = SplitLines(dir.Read("brivane.log"));
+    EXPECT_TRUE(Contains(log, c.moves_line));
+    EXPECT_TRUE(Contains(log, c.increment_line));
+  }
+}
+
 }  // namespace
 }  // namespace brivane_test
