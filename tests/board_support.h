@@ -1,0 +1,174 @@
+// Helpers of the board tests: one-time table set-up, positions from FEN, and moves as text.
+#pragma once
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/bitboards.h"
+#include "board/consistency.h"
+#include "board/keys.h"
+#include "board/move_generation.h"
+#include "board/notation.h"
+#include "board/table.h"
+#include "engine/output.h"
+
+namespace board_test {
+
+using namespace brivane;
+
+inline void SetUpTables() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  log_on = 0;  // keeps tests from writing brivane.log into the build tree
+  InitAttackTables();
+  InitSquareRelations();
+}
+
+inline int CodeOfLetter(char c) {
+  switch (c) {
+    case 'P': return W_PAWN;
+    case 'N': return W_KNIGHT;
+    case 'B': return W_BISHOP;
+    case 'R': return W_ROOK;
+    case 'Q': return W_QUEEN;
+    case 'K': return W_KING;
+    case 'p': return B_PAWN;
+    case 'n': return B_KNIGHT;
+    case 'b': return B_BISHOP;
+    case 'r': return B_ROOK;
+    case 'q': return B_QUEEN;
+    case 'k': return B_KING;
+    default: return 0;
+  }
+}
+
+// Puts a man on an empty square of the board, keeping bitboards, count and king squares.
+inline void PutMan(Table& t, int s, int code) {
+  t.Array[s] = code;
+  ++t.Kol_figur;
+  switch (code) {
+    case W_PAWN: t.WPawns |= square_mask[s]; break;
+    case W_KNIGHT: t.WKnight |= square_mask[s]; break;
+    case W_BISHOP: t.WBishop |= square_mask[s]; break;
+    case W_ROOK: t.WRook |= square_mask[s]; break;
+    case W_QUEEN: t.WQuins |= square_mask[s]; break;
+    case W_KING: t.xywK = s; break;
+    case B_PAWN: t.BPawns |= square_mask[s]; break;
+    case B_KNIGHT: t.BKnight |= square_mask[s]; break;
+    case B_BISHOP: t.BBishop |= square_mask[s]; break;
+    case B_ROOK: t.BRook |= square_mask[s]; break;
+    case B_QUEEN: t.BQuins |= square_mask[s]; break;
+    case B_KING: t.xybK = s; break;
+  }
+}
+
+// A full FEN (placement, side, castling, en passant; counters ignored). The en passant field names the
+// square passed over; the Table records the square the pawn stands on. Keys are computed in full.
+inline Table FromFen(const std::string& fen) {
+  SetUpTables();
+  Table t{};
+  t.Clear();
+  std::istringstream in(fen);
+  std::string placement, side = "w", castling = "-", ep = "-";
+  in >> placement >> side >> castling >> ep;
+  int rank_start = A8, column = 0;
+  for (char c : placement) {
+    if (c == '/') {
+      rank_start += 10;
+      column = 0;
+    } else if (c >= '1' && c <= '8') {
+      column += c - '0';
+    } else if (CodeOfLetter(c)) {
+      PutMan(t, rank_start + column, CodeOfLetter(c));
+      ++column;
+    }
+  }
+  t.side = side == "b" ? 1 : 0;
+  for (char c : castling) {
+    if (c == 'K') t.castle_rights |= WHITE_OO;
+    if (c == 'Q') t.castle_rights |= WHITE_OOO;
+    if (c == 'k') t.castle_rights |= BLACK_OO;
+    if (c == 'q') t.castle_rights |= BLACK_OOO;
+  }
+  if (ep != "-") {
+    const int passed = SquareFromName(ep.c_str());
+    t.ep_flag = 1;
+    t.ep_square = passed < A5 ? passed + 10 : passed - 10;  // rank 6 target: pawn on rank 5
+  }
+  t.last_capture = 0;
+  t.hash_check = CalcHashCheck(t);
+  t.hash_index = CalcHashIndex(t);
+  t.pawn_key = CalcPawnKey(t);
+  return t;
+}
+
+// Move text without the trailing blank: "e2e4", "a7a8q".
+inline std::string Text(const Move& m) {
+  std::string s = MoveText(m.posFrom, m.posTo, m.posInfo);
+  s.pop_back();
+  return s;
+}
+
+inline std::vector<std::string> Texts(const MoveList& list) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= list.count; ++i) out.push_back(Text(list.moves[i]));
+  return out;
+}
+
+inline std::string Join(const std::vector<std::string>& words) {
+  std::string s;
+  for (const std::string& w : words) s += (s.empty() ? "" : " ") + w;
+  return s;
+}
+
+enum Generator { kPseudo, kLegal, kEvasions, kCaptures };
+
+inline std::string Generate(Table t, Generator g, int side) {
+  MoveList list;
+  cur_moves = &list;
+  switch (g) {
+    case kPseudo: t.GenMoves(side); break;
+    case kLegal: t.GenLegalMoves(side); break;
+    case kEvasions: t.GenEvasions(side); break;
+    case kCaptures: t.GenCaptures(side); break;
+  }
+  return Join(Texts(list));
+}
+
+inline std::string Generate(const std::string& fen, Generator g) {
+  Table t = FromFen(fen);
+  return Generate(t, g, t.side);
+}
+
+// "" when every field of the two positions is equal, else the name of the first field that differs.
+inline std::string TableDifference(const Table& a, const Table& b) {
+  if (std::memcmp(a.Array, b.Array, sizeof a.Array) != 0) return "Array";
+  const struct {
+    const char* name;
+    uint64_t x, y;
+  } fields[] = {
+      {"WKnight", a.WKnight, b.WKnight}, {"BKnight", a.BKnight, b.BKnight}, {"WRook", a.WRook, b.WRook},
+      {"BRook", a.BRook, b.BRook},       {"WBishop", a.WBishop, b.WBishop}, {"BBishop", a.BBishop, b.BBishop},
+      {"WQuins", a.WQuins, b.WQuins},    {"BQuins", a.BQuins, b.BQuins},    {"WPawns", a.WPawns, b.WPawns},
+      {"BPawns", a.BPawns, b.BPawns},
+      {"Kol_figur", uint64_t(a.Kol_figur), uint64_t(b.Kol_figur)},
+      {"castle_rights", uint64_t(a.castle_rights), uint64_t(b.castle_rights)},
+      {"xywK", uint64_t(a.xywK), uint64_t(b.xywK)},
+      {"xybK", uint64_t(a.xybK), uint64_t(b.xybK)},
+      {"ep_flag", uint64_t(a.ep_flag), uint64_t(b.ep_flag)},
+      {"ep_square", uint64_t(a.ep_square), uint64_t(b.ep_square)},
+      {"side", uint64_t(a.side), uint64_t(b.side)},
+      {"last_capture", uint64_t(a.last_capture), uint64_t(b.last_capture)},
+      {"hash_check", a.hash_check, b.hash_check},
+      {"hash_index", a.hash_index, b.hash_index},
+      {"pawn_key", a.pawn_key, b.pawn_key},
+  };
+  for (const auto& f : fields)
+    if (f.x != f.y) return f.name;
+  return "";
+}
+
+}  // namespace board_test
