@@ -134,6 +134,12 @@ int TestEvaluatePosition(const std::string& line, int static_mode) {
     PrintAndLog("Not a position!\n");
     return 0;
   }
+  if (!static_mode && position.InCheck(1)) {
+    // White to move could take the Black king: no search can be run on that.
+    PrintAndLog("Position: " + line + "\n");
+    PrintAndLog("Not a position!\n");
+    return 0;
+  }
   const int value = Score(&position, static_mode);
   const int mirror_value = Score(&mirror, static_mode);
   if (value == mirror_value) return 1;

@@ -14,7 +14,8 @@ namespace brivane {
 void TestEvaluate(const std::string& file, int static_mode);
 // One line: 1 when both values are equal; otherwise prints the report and returns 0. A placement that
 // is no position (a rank of more than eight squares, more than eight ranks, not one king of each
-// colour) is reported and returns 0 without being scored.
+// colour), and for the quiescence search one where Black (not to move) is in check, is reported and
+// returns 0 without being scored.
 int TestEvaluatePosition(const std::string& line, int static_mode);
 
 // Sets *pos up from the placement at the start of line (up to its first blank): as written with White

@@ -3,7 +3,7 @@
 
 Stockfish plays itself at reduced skill and a tiny time per move after a few random opening plies,
 so the games reach every phase (openings, middle games, lopsided and bare-king endings). A sample of
-the positions met along the way is kept, duplicates dropped.
+the positions with White to move is kept, duplicates dropped.
 
     scripts/eval_positions.py COUNT SEED > tests/data/eval-positions.txt
 """
@@ -81,8 +81,10 @@ def main():
             moves.append(rng.choice(legal))
         # Keep fewer early positions so that endings get their share.
         while len(moves) < 260 and len(result) < count:
-            keep = 0.12 if len(moves) < 30 else 0.3
-            if rng.random() < keep:
+            keep = 0.25 if len(moves) < 30 else 0.6
+            # White to move only: the test scores every placement with White to move, so Black
+            # must not stand in check.
+            if len(moves) % 2 == 0 and rng.random() < keep:
                 placement = engine.fen(moves).split()[0]
                 if placement not in seen:
                     seen.add(placement)

@@ -1,0 +1,165 @@
+// "evaltest" and "qevaltest" end to end through the engine binary, and the position set-up of the
+// symmetry test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/bitboards.h"
+#include "board/keys.h"
+#include "board/table.h"
+#include "diagnostics/eval_test.h"
+#include "support/engine_process.h"
+
+namespace {
+
+using brivane_test::RunEngine;
+using brivane_test::TempDir;
+
+const std::string kData = BRIVANE_TEST_DATA;
+
+// The command's output: the lines from its heading on, up to the end of the run.
+std::vector<std::string> RunCommand(const TempDir& dir, const std::string& command) {
+  const std::string out = RunEngine(dir.path(), command + "\nquit\n", 60000);
+  std::vector<std::string> lines;
+  std::size_t start = out.find("Testing Evaluate function: ");
+  EXPECT_NE(start, std::string::npos) << out;
+  while (start != std::string::npos && start < out.size()) {
+    std::size_t nl = out.find('\n', start);
+    if (nl == std::string::npos) nl = out.size();
+    lines.push_back(out.substr(start, nl - start));
+    start = nl + 1;
+  }
+  return lines;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& prefix) {
+  int n = 0;
+  for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
+  return n;
+}
+
+TEST(EvalTest, PositionsFromPlayAreSymmetric) {
+  // About 2400 placements from Stockfish self-play (scripts/eval_positions.py), all phases.
+  TempDir dir;
+  for (const char* command : {"evaltest", "qevaltest"}) {
+    SCOPED_TRACE(command);
+    const auto lines = RunCommand(dir, std::string(command) + " " + kData + "/eval-positions.txt");
+    ASSERT_EQ(lines.size(), 2u) << lines.back();
+    EXPECT_EQ(lines[0], "Testing Evaluate function: " + kData + "/eval-positions.txt");
+    EXPECT_EQ(lines[1], "Ok!");
+  }
+}
+
+TEST(EvalTest, TrappedBishopsOnBothSidesAreTheOnlyAsymmetry) {
+  // Ten positions (and two short lines): two hold a trapped bishop of each colour at once, where
+  // only the first matching case counts; the others (one trapped bishop, side letters, a last line
+  // without a line end) pass.
+  TempDir dir;
+  const std::string file = kData + "/eval-trapped-bishop.txt";
+  const auto lines = RunCommand(dir, "evaltest " + file);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Testing Evaluate function: " + file);
+  EXPECT_EQ(Count(lines, "Position: "), 2);
+  EXPECT_EQ(Count(lines, "ERROR!"), 2);
+  EXPECT_EQ(lines[lines.size() - 2], "Fail!");
+  EXPECT_EQ(lines.back(), "Erros: 2/10");
+
+  // The first report, in order: the line, the board, its value, the mirror's board, its value.
+  ASSERT_EQ(lines[1], "Position: 4k3/B7/1p6/8/8/6P1/7b/4K3 w - - 0 1");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], ". . . . k . . . ");
+  EXPECT_EQ(lines[4], "B . . . . . . . ");
+  EXPECT_EQ(lines[10], ". . . . K . . . ");
+  EXPECT_EQ(lines[11].rfind("WPawns: ", 0), 0u);
+  EXPECT_EQ(lines[23], "Kol_figur  is  6");
+  EXPECT_EQ(lines[24], "Evaluate: 130");
+  EXPECT_EQ(lines[25], "");
+  EXPECT_EQ(lines[26], ". . . . k . . . ");
+  EXPECT_EQ(lines[27], ". . . . . . . B ") << "the mirror keeps the files";
+  EXPECT_EQ(lines[31], ". P . . . . . . ");
+  EXPECT_EQ(lines[47], "Evaluate: -130");
+  EXPECT_EQ(lines[48], "ERROR!");
+  EXPECT_EQ(lines[49], "Position: 4k3/7B/6p1/8/8/1P6/b7/4K3");
+}
+
+TEST(EvalTest, MissingEmptyAndUnreadableFiles) {
+  TempDir dir;
+  dir.Write("empty.txt", "");
+  dir.Write("short.txt", "\n8/8/8\nabc\r\n\n");
+  struct Case {
+    std::string file;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"nosuch.txt", {"Testing Evaluate function: nosuch.txt", "Sory! I cannot find or access to test!nosuch.txt"}},
+      {"empty.txt", {"Testing Evaluate function: empty.txt", "Ok!"}},
+      {"short.txt", {"Testing Evaluate function: short.txt", "Ok!"}},
+      // A directory opens on some systems but cannot be read.
+      {".", {"Testing Evaluate function: .", "Sory! I cannot find or access to test!."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(RunCommand(dir, "evaltest " + c.file), c.expected);
+  }
+}
+
+TEST(EvalTest, MalformedPlacementsAreReportedNotScored) {
+  TempDir dir;
+  const std::string long_rank = "4k3/" + std::string(40, 'Q') + "/8/8/8/8/8/4K3";
+  const std::string garbage(3000, 'x');  // cut to 999 characters by the reader
+  dir.Write("bad.txt", "8/8/8/8/8/8/8/8\n"              // no kings
+                       "4k3/8/8/8/8/8/8/4K3/8/8/QQQQ\n"  // more than eight ranks
+                       + long_rank + "\n" + garbage + "\n"
+                       "4k3/8/8/8/8/8/8/4K3\n");
+  for (const char* command : {"evaltest", "qevaltest"}) {
+    SCOPED_TRACE(command);
+    const auto lines = RunCommand(dir, std::string(command) + " bad.txt");
+    EXPECT_EQ(Count(lines, "Not a position!"), 4);
+    EXPECT_EQ(lines.back(), "Erros: 4/5");
+  }
+}
+
+TEST(EvalTest, QuiescenceRefusesAPositionWhereTheKingCanBeTaken) {
+  // Black is in check with White to move: the static test scores it, the search cannot.
+  TempDir dir;
+  dir.Write("check.txt", "8/5kp1/1p4P1/1pnp3p/7P/1P5B/r7/7K\n");
+  EXPECT_EQ(RunCommand(dir, "evaltest check.txt").back(), "Ok!");
+  const auto lines = RunCommand(dir, "qevaltest check.txt");
+  EXPECT_EQ(Count(lines, "Not a position!"), 1);
+  EXPECT_EQ(lines.back(), "Erros: 1/1");
+}
+
+TEST(EvalTestSetUp, MirrorExchangesColoursAndRanksButKeepsFiles) {
+  brivane::InitAttackTables();
+  using namespace brivane;
+  Table pos, mirror;
+  const std::string line = "8/8/8/8/8/8/4P3/6K1 b - k6 w";  // no Black king: still set up
+  EXPECT_EQ(SetUpEvalTestPosition(line, 0, &pos), 0);
+  EXPECT_EQ(SetUpEvalTestPosition("4k3/8/8/8/8/8/4P3/6K1 b", 0, &pos), 1);
+  EXPECT_EQ(SetUpEvalTestPosition("4k3/8/8/8/8/8/4P3/6K1 b", 1, &mirror), 1);
+
+  EXPECT_EQ(pos.side, 0) << "the side letter is not read";
+  EXPECT_EQ(pos.Array[E2], W_PAWN);
+  EXPECT_EQ(pos.WPawns, square_mask[E2]);
+  EXPECT_EQ(pos.xywK, G1);
+  EXPECT_EQ(pos.xybK, E8);
+  EXPECT_EQ(pos.Kol_figur, 3);
+  EXPECT_EQ(pos.pawn_key, CalcPawnKey(pos));
+  EXPECT_NE(pos.pawn_key, 0u);
+  EXPECT_EQ(pos.castle_rights, 0);
+  EXPECT_EQ(pos.ep_flag, 0);
+  EXPECT_EQ(pos.hash_check, 0u);
+
+  EXPECT_EQ(mirror.side, 1);
+  EXPECT_EQ(mirror.Array[E7], B_PAWN);
+  EXPECT_EQ(mirror.BPawns, square_mask[E7]);
+  EXPECT_EQ(mirror.WPawns, 0u);
+  EXPECT_EQ(mirror.xybK, G8);
+  EXPECT_EQ(mirror.xywK, E1);
+  EXPECT_EQ(mirror.Array[E2], EMPTY);
+  EXPECT_EQ(mirror.Kol_figur, 3);
+  EXPECT_EQ(mirror.pawn_key, CalcPawnKey(mirror));
+}
+
+}  // namespace
