@@ -179,5 +179,27 @@ TEST_F(Moves, GoMakesTheEngineMoveForTheSideToMove) {
   EXPECT_TRUE(Say("force\nd2d4").empty());
 }
 
+TEST_F(Moves, AnalyzeSearchesACopy) {
+  const std::vector<std::string> out = MovesAndClaims(Say("new\nforce\ne2e4\nsd 2\nanalyze"));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].rfind("move ", 0), 0u);
+  // The game position is unchanged and Black is still to move.
+  const std::vector<std::string> b = Board();
+  EXPECT_EQ(b[0], "r n b q k b n r ");
+  EXPECT_EQ(b[1], "p p p p p p p p ");
+  EXPECT_TRUE(Say("force\ne7e5").empty());
+}
+
+TEST(Thinking, AWaitingWordEndsTheSearchAndIsReadAfterTheMove) {
+  TempDir dir;
+  dir.Write("brivane.ini", "hash: 1\n");
+  EngineProcess engine(dir.path());
+  StartUp(engine);
+  // 100 seconds per move: only the waiting "quit" can end this search in time.
+  engine.Send("new\nst 100\ne2e4\nquit\n");
+  EXPECT_EQ(engine.WaitFor("move ", 20000).rfind("move ", 0), 0u);
+  EXPECT_EQ(engine.Wait(20000), 0);
+}
+
 }  // namespace
 }  // namespace brivane_test

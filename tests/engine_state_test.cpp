@@ -152,5 +152,20 @@ TEST_F(LoopState, EditKeepsTheBoardsViewsInStep) {
   EXPECT_EQ(game_position.WPawns & square_mask[B2], 0u);
 }
 
+TEST_F(LoopState, LongGamesStayInsideTheRecordAndTheHistory) {
+  std::string words = "force";
+  for (int i = 0; i < 330; ++i) words += " g1f3 g8f6 f3g1 f6g8";  // 1320 plies
+  Run(words);
+  EXPECT_EQ(game_plies, 1320);
+  const std::size_t length = std::strlen(game_moves);
+  EXPECT_LT(length, static_cast<std::size_t>(GAME_MOVES_SIZE));
+  EXPECT_GT(length, static_cast<std::size_t>(GAME_MOVES_SIZE - 5));  // filled up, then no more moves
+  EXPECT_EQ(length % 4, 0u);
+  EXPECT_LE(game_ply, MAX_GAME_POSITIONS - 1);
+  // The game still goes on: the position is the start position with White to move.
+  Run("e2e4");
+  EXPECT_EQ(game_position.Array[E4], W_PAWN);
+}
+
 }  // namespace
 }  // namespace brivane_test
