@@ -151,6 +151,12 @@ const EvalCase kCases[] = {
     // An f7 pawn can chase it: no outpost.
     {"knight outpost taken away", "4k3/5p2/8/4N3/3P4/8/8/4K3", 505},
 
+    // A single bishop and own pawns on its colour (lead +120, d2/e2 pawn 85, isolated and passed).
+    {"pawn on the bishop's colour", "4k3/8/8/8/8/8/3P4/2B1K3", 496},
+    {"pawn off the bishop's colour", "4k3/8/8/8/8/8/4P3/2B1K3", 501},
+    // Bishop e3 328, defended by d2 +3, d2 on its colour -5.
+    {"bishop defended by a pawn", "4k3/8/8/8/8/4B3/3P4/4K3", 521},
+
     // King shelter in the middle game, doubled by the enemy queen. f2 g2 h2 pay -2 each.
     {"king g1 behind f2 g2 h2", "r2qk3/8/8/8/8/8/5PPP/R2Q2K1", 357},
     // g3 instead of g2: -2 -1 -2, and the hole on g2 -5.
