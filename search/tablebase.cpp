@@ -296,16 +296,13 @@ void PlacementSquares(uint64_t placement, int men, int* squares) {
   }
 }
 
-// Probes the table everywhere (three men) or at a fixed sample of placements (more men). Every probe
-// of a sound file answers, a forbidden position included.
+// Probes the table at a fixed sample of placements, both sides to move: an odd stride through all
+// placements of the men, so that every block of a small table is read many times (16384 samples in
+// the 262144 placements of three men). Every probe of a sound file answers, a forbidden one included.
 bool TableAnswers(int ord) {
   const int men = sig_tables.sig[ord].men;
-  uint64_t count = 1ull << (6 * men);
-  uint64_t step = 1;
-  if (men > 3) {
-    step = 0x9E3779B97F4A7C15ull;  // a fixed odd stride through the placements
-    count = men == 4 ? 512 : 128;
-  }
+  const uint64_t count = men <= 3 ? 16384 : men == 4 ? 2048 : 256;
+  const uint64_t step = 0x9E3779B97F4A7C15ull;
   int squares[MAX_SQUARES];
   uint64_t placement = 0;
   for (uint64_t i = 0; i < count; ++i, placement += step) {

@@ -103,7 +103,8 @@ TEST_F(TablebaseInit, DamagedFilesAreLeftOutOthersWork) {
   dir.Write("kqk.gtb.cp4", kqk.substr(0, 5000));  // loses the Black-to-move half
   dir.Write("kbk.gtb.cp4", "");                    // empty: crashes the library at its first probe
   dir.Write("knk.gtb.cp4", kqk.substr(0, 20));     // a few bytes of another table
-  dir.Write("kpk.gtb.cp4", std::string(4000, 'x'));
+  const std::string kpk = ReadFile(kGtb4 + "/kpk.gtb.cp4");
+  dir.Write("kpk.gtb.cp4", kpk.substr(0, kpk.size() - 1));  // only its last byte missing
   dir.Write("krk.gtb.cp4", ReadFile(kGtb4 + "/krk.gtb.cp4"));
 
   std::string out;
@@ -125,8 +126,9 @@ TEST_F(TablebaseInit, DamagedFilesAreLeftOutOthersWork) {
   // Only damaged files: nothing found, the lines still printed.
   TempDir bad;
   bad.Write("kqk.gtb.cp4", "");
+  bad.Write("krk.gtb.cp4", std::string(12000, 'x'));
   ASSERT_EQ(Init(bad.path(), &out), 0);
-  EXPECT_EQ(Count(out, "*** "), 1) << out;
+  EXPECT_EQ(Count(out, "*** "), 2) << out;
 }
 
 TEST_F(TablebaseInit, SoundCopyInALaterDirectoryStandsIn) {
