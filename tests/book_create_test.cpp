@@ -125,6 +125,9 @@ TEST_F(CreateBookTest, AFortyMoveGameGivesTwentyFiveMoves) {
 TEST_F(CreateBookTest, IntermediateFileHoldsOneLinePerGame) {
   Create("[Event \"x\"]\n[Result \"1-0\"]\n\n1. e4+ exd5\n\n[Result \"0-1\"]\n1. d4 0-1\n");
   EXPECT_EQ(dir_.Read("brivane.tmp"), " w   1. e4 ed5  \nb  1. d4 0-1 ");
+  // CR LF line ends give the same text; a lone CR is kept.
+  Create("[Event \"x\"]\r\n[Result \"1-0\"]\r\n\r\n1. e4+ exd5\r\n\r\n[Result \"0-1\"]\r\n1. d4\r0-1\r\n");
+  EXPECT_EQ(dir_.Read("brivane.tmp"), " w   1. e4 ed5  \nb  1. d4\r0-1 ");
 }
 
 TEST_F(CreateBookTest, AppendsToExistingBooks) {
