@@ -39,6 +39,15 @@ constexpr int64_t MAX_RESERVE_PERCENT = 75;
 constexpr int64_t MIN_DIVISOR = 2;
 constexpr int64_t WHOLE_GAME_DIVISOR = 30;
 
+// The GUI's clock also runs while a move travels through the pipes and while the GUI itself is busy;
+// on a loaded machine that can cost more per move than a fast control's whole budget. The last
+// searched move's shortfall against its expected clock ("time" minus time_left_expected) is kept
+// for each move still to come, up to this much per move; a quarter of the clock is always left.
+constexpr int64_t MAX_LAG_MS = 50;
+constexpr int64_t IMPLAUSIBLE_LAG_MS = 4 * MAX_LAG_MS;
+int64_t lag_estimate_ms = 0;
+bool lag_measurable = false;  // the previous searched move left a time_left_expected for this clock
+
 uint32_t ElapsedMs() { return GetTickCount() - time_begin; }
 
 // Root moves sorted by their last scores, highest first; equal scores keep their order.
@@ -104,7 +113,9 @@ uint32_t TimeBudgetMs(const BudgetInput& in) {
     if (in.all_moves > 0) {
       divisor = std::max<int64_t>(static_cast<int64_t>(in.all_moves) + 1 - in.made_moves, MIN_DIVISOR);
     }
-    const int64_t base = clock / divisor;
+    const int64_t lag = std::clamp<int64_t>(in.lag_ms, 0, MAX_LAG_MS);
+    const int64_t usable = std::max(clock - (divisor - 1) * lag, clock / 4);
+    const int64_t base = usable / divisor;
     budget = clock > base + inc ? base + inc : base;
   }
   const int64_t reserve =
@@ -119,7 +130,14 @@ void ComputeTimeBudget() {
     LogOnly("ST_MODE IN Table::Mashine_chod()\n");
     LogOnly(std::to_string(static_cast<int64_t>(st_time) * 10) + "\n");
   }
-  const BudgetInput in = {Time, all_moves_game, make_moves_game, time_plus, st_mode, st_time};
+  // A clock the period end or an increment refilled shows no shortfall, and one far beyond any GUI's
+  // delay was set by something else ("analyze", a new game): the old estimate then decays by half.
+  lag_estimate_ms /= 2;
+  if (lag_measurable && st_mode != 1) {
+    const int64_t lag = time_left_expected + std::max(time_plus, 0) * int64_t{1000} - int64_t{Time} * 10;
+    if (lag <= IMPLAUSIBLE_LAG_MS) lag_estimate_ms = std::max(std::min(lag, MAX_LAG_MS), lag_estimate_ms);
+  }
+  const BudgetInput in = {Time, all_moves_game, make_moves_game, time_plus, st_mode, st_time, lag_estimate_ms};
   time_for_analyze = TimeBudgetMs(in);
   if (all_moves_game <= 0) {
     time_for_analyze_int = static_cast<int>(std::min<uint32_t>(time_for_analyze, INT_MAX));
@@ -261,6 +279,7 @@ void Table::Mashine_chod() {
   const uint32_t used = ElapsedMs();
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");
   time_left_expected = static_cast<int64_t>(Time) * 10 - used;
+  lag_measurable = true;
 }
 
 }  // namespace brivane

@@ -23,6 +23,7 @@ struct BudgetInput {
   int64_t increment_s;
   int st_mode;
   int64_t st_time_cs;
+  int64_t lag_ms;  // time per move the GUI charges beyond the engine's own measure (0: none seen)
 };
 uint32_t TimeBudgetMs(const BudgetInput& in);
 

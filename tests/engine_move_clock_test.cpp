@@ -87,6 +87,19 @@ TEST(EngineMoveClock, BudgetStaysSaneOnOddClocks) {
   EXPECT_EQ(BudgetsOf("level -5 5 0\ngo"), std::vector<long long>{10000});
 }
 
+// The GUI charged far more than the engine measured (the clock fell by 100 ms for a move that stopped
+// at once): each of the 39 moves still to come keeps 50 ms back, down to a quarter of the clock. A
+// clock refilled by the period's end shows no such shortfall.
+TEST(EngineMoveClock, TimeTheGuiTookIsKeptForTheMovesToCome) {
+  std::vector<long long> budgets = BudgetsOf("time 100\ngo\ntime 90\ngo");
+  ASSERT_EQ(budgets.size(), 2u);
+  EXPECT_EQ(budgets[0], 1000 / 41);
+  EXPECT_EQ(budgets[1], 900 / 4 / 40);
+  budgets = BudgetsOf("time 100\ngo\ntime 3000\ngo");
+  ASSERT_EQ(budgets.size(), 2u);
+  EXPECT_EQ(budgets[1], 30000 / 40);
+}
+
 TEST(EngineMoveClock, AnalyzeClockOutlastsAnyPracticalSearch) {
   std::vector<std::string> log;
   // 9999999990 ms over 41 moves; the 32-bit product would have wrapped.
