@@ -343,13 +343,16 @@ TEST_F(EpdTestRun, ZeroSecondsFinishesNoIteration) {
   ASSERT_GE(list.count, 2);
   const std::string first = MoveText(list.moves[1].posFrom, list.moves[1].posTo, list.moves[1].posInfo);
 
-  const std::string out = Run(0, line + "\n");
-  EXPECT_NE(out.find("Time:0\n"), std::string::npos);
-  const std::size_t start = out.find("Start...\n");
-  ASSERT_NE(start, std::string::npos);
-  const std::string after = out.substr(start + 9);
-  EXPECT_EQ(after.compare(0, 6 + first.size(), "move: " + first), 0) << after;  // no iteration line between
-  EXPECT_NE(Summary(out).find("Total: 1\n"), std::string::npos);
+  // A negative time is no time at all (not a budget that wraps round to weeks).
+  for (int seconds : {0, -5}) {
+    const std::string out = Run(seconds, line + "\n");
+    EXPECT_NE(out.find("Time:" + std::to_string(seconds) + "\n"), std::string::npos);
+    const std::size_t start = out.find("Start...\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string after = out.substr(start + 9);
+    EXPECT_EQ(after.compare(0, 6 + first.size(), "move: " + first), 0) << after;  // no iteration line between
+    EXPECT_NE(Summary(out).find("Total: 1\n"), std::string::npos);
+  }
 }
 
 TEST_F(EpdTestRun, PositionsWithoutAMoveOrUnfitForSearch) {
