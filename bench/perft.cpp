@@ -86,6 +86,7 @@ Table FromFen(const std::string& fen) {
 class Stockfish {
  public:
   explicit Stockfish(const std::string& path) {
+    if (path.empty()) return;
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
@@ -164,8 +165,10 @@ int main(int argc, char** argv) {
   std::ifstream in(std::string(BRIVANE_TEST_DATA) + "/perft-standard.txt");
   std::string line;
   const std::regex depth_re(";D(\\d+) (\\d+)");
-  Stockfish sf(sf_path);
-  const bool with_sf = access(sf_path.c_str(), X_OK) == 0 && sf.ok();
+  signal(SIGPIPE, SIG_IGN);  // a Stockfish that dies must not take the benchmark with it
+  const bool sf_found = access(sf_path.c_str(), X_OK) == 0;
+  Stockfish sf(sf_found ? sf_path : "");
+  const bool with_sf = sf_found && sf.ok();
   std::printf("%-24s %5s %12s %9s %12s", "position", "depth", "leaves", "seconds", "leaves/s");
   if (with_sf) std::printf(" %12s %7s", "stockfish/s", "ratio");
   std::printf("\n");

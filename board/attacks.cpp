@@ -42,6 +42,16 @@ inline bool BishopLineAttack(const int* board, int s, uint64_t sliders, int mask
   return false;
 }
 
+// Whether the line from k through s ends at a slider of the attacker that moves along it.
+inline bool LineOpen(const int* board, int k, int attacker, int s) {
+  const int d = line_step[k][s];
+  if (d == 0) return false;
+  const bool straight = d == 1 || d == -1 || d == 10 || d == -10;
+  const int mask = straight ? (attacker ? W_ROOK_OR_QUEEN : B_ROOK_OR_QUEEN)
+                            : (attacker ? W_BISHOP_OR_QUEEN : B_BISHOP_OR_QUEEN);
+  return (FirstMan(board, k, d) & mask) != 0;
+}
+
 }  // namespace
 
 int Table::IsAttacked(int s, int attacker) const {
@@ -67,29 +77,11 @@ int Table::InCheck(int side_to_test) const {
   return IsAttacked(xybK, 1);
 }
 
-int Table::IsLineOpen(int k, int attacker, int s) const {
-  int d, mask;
-  if (file_of[k] == file_of[s]) {
-    d = rank_of[k] < rank_of[s] ? 10 : -10;
-    mask = attacker ? W_ROOK_OR_QUEEN : B_ROOK_OR_QUEEN;
-  } else if (rank_of[k] == rank_of[s]) {
-    d = file_of[k] < file_of[s] ? 1 : -1;
-    mask = attacker ? W_ROOK_OR_QUEEN : B_ROOK_OR_QUEEN;
-  } else if (diag_of[k] == diag_of[s]) {
-    d = rank_of[k] < rank_of[s] ? 9 : -9;
-    mask = attacker ? W_BISHOP_OR_QUEEN : B_BISHOP_OR_QUEEN;
-  } else if (antidiag_of[k] == antidiag_of[s]) {
-    d = rank_of[k] < rank_of[s] ? 11 : -11;
-    mask = attacker ? W_BISHOP_OR_QUEEN : B_BISHOP_OR_QUEEN;
-  } else {
-    return 0;
-  }
-  return (FirstMan(Array, k, d) & mask) ? 1 : 0;
-}
+int Table::IsLineOpen(int k, int attacker, int s) const { return LineOpen(Array, k, attacker, s) ? 1 : 0; }
 
 int Table::IsPinned(int side_to_test, int s) const {
-  if (side_to_test == 0 || (side_to_test & WHITE_BIT)) return IsLineOpen(xywK, 0, s);
-  return IsLineOpen(xybK, 1, s);
+  if (side_to_test == 0 || (side_to_test & WHITE_BIT)) return LineOpen(Array, xywK, 0, s) ? 1 : 0;
+  return LineOpen(Array, xybK, 1, s) ? 1 : 0;
 }
 
 }  // namespace brivane

@@ -152,6 +152,7 @@ uint64_t king_attacks[BOARD_CELLS];
 uint64_t bishop_rays[BOARD_CELLS];
 uint64_t rook_rays[BOARD_CELLS];
 uint8_t may_attack[BOARD_CELLS][BOARD_CELLS];
+int8_t line_step[BOARD_CELLS][BOARD_CELLS];
 
 namespace {
 
@@ -222,6 +223,16 @@ void InitSquareRelations() {
       bool related = file_of[i] == file_of[j] || rank_of[i] == rank_of[j] || diag_of[i] == diag_of[j] ||
                      antidiag_of[i] == antidiag_of[j] || dist == 21 || dist == 19 || dist == 8 || dist == 12;
       may_attack[i][j] = (i != j && related) ? 1 : 0;
+      int step = 0;
+      if (file_of[i] == file_of[j])
+        step = rank_of[i] < rank_of[j] ? 10 : -10;
+      else if (rank_of[i] == rank_of[j])
+        step = file_of[i] < file_of[j] ? 1 : -1;
+      else if (diag_of[i] == diag_of[j])
+        step = rank_of[i] < rank_of[j] ? 9 : -9;
+      else if (antidiag_of[i] == antidiag_of[j])
+        step = rank_of[i] < rank_of[j] ? 11 : -11;
+      line_step[i][j] = static_cast<int8_t>(step);
     }
   }
 }

@@ -29,6 +29,9 @@ extern uint64_t king_attacks[BOARD_CELLS];
 extern uint64_t bishop_rays[BOARD_CELLS];
 extern uint64_t rook_rays[BOARD_CELLS];
 extern uint8_t may_attack[BOARD_CELLS][BOARD_CELLS];
+// Step from the first cell along the file, rank or diagonal it shares with the second (tested in that
+// order, as Table::IsLineOpen walks), 0 when they share none.
+extern int8_t line_step[BOARD_CELLS][BOARD_CELLS];
 
 void InitPopCount16();
 void InitBitMasks();         // calls InitPopCount16

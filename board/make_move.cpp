@@ -50,7 +50,7 @@ std::string Number(long long v) { return std::to_string(v); }
 
 // A promotion whose posInfo names no man of the mover's colour. The board is printed as it stands
 // half-way through the move.
-void PromotionDump(const Table& p, bool white, int from, int to, int info) {
+__attribute__((noinline, cold)) void PromotionDump(const Table& p, bool white, int from, int to, int info) {
   PrintAndLog(std::string(white ? "SUPER ERROR w_figure(posInfo)  == 0 pos Info: "
                                 : "SUPER ERROR b_figure(posInfo)  == 0 pos Info: ") +
               Number(info) + "\n");
@@ -62,9 +62,57 @@ void PromotionDump(const Table& p, bool white, int from, int to, int info) {
   PrintAndLog("____________________________________\n");
 }
 
+__attribute__((noinline, cold)) void InvalidPromotionCode(int info) {
+  PrintAndLog("ERRPR net takoi figuri pos Info: " + Number(info) + "\n");
+}
+
+// The new man of a pawn reaching its last rank. The pawn has left its bitboard and keys already.
+// A posInfo that names no promotion piece of the mover's colour is reported, and the pawn becomes a
+// queen so that the position stays a sound one.
+__attribute__((noinline)) int Promote(Table& p, bool white, int from, int to, int info) {
+  const bool valid = white ? (info == W_QUEEN || info == W_ROOK || info == W_BISHOP || info == W_KNIGHT)
+                           : (info == B_QUEEN || info == B_ROOK || info == B_BISHOP || info == B_KNIGHT);
+  int promoted = info;
+  if (!valid) {
+    if (info & (white ? WHITE_BIT : BLACK_BIT))
+      InvalidPromotionCode(info);
+    else
+      PromotionDump(p, white, from, to, info);
+    promoted = white ? W_QUEEN : B_QUEEN;
+  }
+  const int r = Row(promoted);
+  ToggleKeys(p, r, to);
+  p.*board_of[r] |= square_mask[to];
+  p.Array[to] = promoted;
+  return promoted;
+}
+
+// The rook's part of a castling king move (king e1 or e8 to the g or c file); returns the move kind,
+// or KIND_QUIET for any other king move.
+inline int CastleRook(Table& p, int king, int from, int to) {
+  int corner, target, kind;
+  if (king == W_KING && from == E1 && (to == G1 || to == C1)) {
+    corner = to == G1 ? H1 : A1;
+    target = to == G1 ? F1 : D1;
+    kind = to == G1 ? KIND_WHITE_OO : KIND_WHITE_OOO;
+  } else if (king == B_KING && from == E8 && (to == G8 || to == C8)) {
+    corner = to == G8 ? H8 : A8;
+    target = to == G8 ? F8 : D8;
+    kind = to == G8 ? KIND_BLACK_OO : KIND_BLACK_OOO;
+  } else {
+    return KIND_QUIET;
+  }
+  const int r = king == W_KING ? 3 : 9;
+  ToggleKeys(p, r, corner);
+  ToggleKeys(p, r, target);
+  p.*board_of[r] ^= square_mask[corner] | square_mask[target];
+  p.Array[target] = p.Array[corner];
+  p.Array[corner] = EMPTY;
+  return kind;
+}
+
 template <bool kUndo>
 inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
-  int kind = KIND_QUIET;
   if (kUndo) {
     u->ep_capture = 0;
     u->hash_check = p.hash_check;
@@ -77,38 +125,67 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
     u->from = from;
     u->to = to;
   }
-  p.last_capture = 0;
-
-  // 1. The man taken on the target square (a king only in positions that are already illegal).
+  int kind = KIND_QUIET;
   const int victim = p.Array[to];
+  const int piece = p.Array[from];
+  p.last_capture = 0;
+  p.ep_flag = 0;
+
+  // The man taken on the target square (a king only in positions that are already illegal). A capture
+  // never changes castle_rights.
   if (victim != EMPTY) {
     p.last_capture = 1;
     --p.Kol_figur;
     kind = KIND_CAPTURE;
     if (!(victim & KING_BITS)) {
-      const int r = Row(victim);
-      ToggleKeys(p, r, to);
-      if (victim & PAWN_BITS) p.pawn_key ^= zobrist_pawn[r == 0 ? 0 : 1][to];
-      p.*board_of[r] ^= square_mask[to];
+      const int vr = Row(victim);
+      ToggleKeys(p, vr, to);
+      if (victim & PAWN_BITS) p.pawn_key ^= zobrist_pawn[vr == 0 ? 0 : 1][to];
+      p.*board_of[vr] ^= square_mask[to];
     }
     if (kUndo) u->captured = victim;
   }
-  p.ep_flag = 0;
 
-  // 2. The moving man.
-  const int piece = p.Array[from];
   const int r = Row(piece);
-  if (piece & PAWN_BITS) {
+  if (!(piece & (PAWN_BITS | KING_BITS))) {
+    // Knight, bishop, rook or queen.
+    ToggleKeys(p, r, from);
+    ToggleKeys(p, r, to);
+    p.*board_of[r] ^= square_mask[from] | square_mask[to];
+    p.Array[to] = piece;
+    p.Array[from] = EMPTY;
+    if (piece & ROOK_BITS)
+      p.castle_rights &= piece == W_ROOK ? rook_right_masks.white[from] : rook_right_masks.black[from];
+  } else if (piece & KING_BITS) {
+    ToggleKeys(p, r, from);
+    ToggleKeys(p, r, to);
+    p.Array[to] = piece;
+    p.Array[from] = EMPTY;
+    if (to - from == 2 || from - to == 2) kind = CastleRook(p, piece, from, to);
+    if (piece == W_KING) {
+      p.xywK = to;
+      p.castle_rights &= BLACK_OO | BLACK_OOO;
+    } else {
+      p.xybK = to;
+      p.castle_rights &= WHITE_OO | WHITE_OOO;
+    }
+  } else {
     const bool white = piece == W_PAWN;
     const int colour = white ? 0 : 1;
     ToggleKeys(p, r, from);
     p.pawn_key ^= zobrist_pawn[colour][from];
     p.*board_of[r] ^= square_mask[from];
-    const bool last_rank = white ? to < 31 : to > 88;
-    if (!last_rank) {
+    if (white ? to < A7 : to > H2) {
+      const int promoted = Promote(p, white, from, to, info);
+      p.Array[from] = EMPTY;
+      kind = kind == KIND_QUIET ? KIND_PROMOTION : KIND_PROMOTION_CAPTURE;
+      if (kUndo) u->promotion = promoted;
+    } else {
       ToggleKeys(p, r, to);
       p.pawn_key ^= zobrist_pawn[colour][to];
       p.*board_of[r] |= square_mask[to];
+      p.Array[to] = piece;
+      p.Array[from] = EMPTY;
       const int step = to - from;
       if (step == -20 || step == 20) {
         p.ep_flag = 1;
@@ -116,7 +193,6 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
       } else if (victim == EMPTY && (white ? (step == -9 || step == -11) : (step == 9 || step == 11))) {
         // A diagonal step onto an empty square: en passant, the pawn taken stands behind the target.
         const int taken_square = white ? to + 10 : to - 10;
-        const int taken = white ? B_PAWN : W_PAWN;
         const int tr = white ? 6 : 0;
         p.*board_of[tr] ^= square_mask[taken_square];
         ToggleKeys(p, tr, taken_square);
@@ -127,76 +203,10 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
         kind = KIND_CAPTURE;
         if (kUndo) {
           u->ep_capture = 1;
-          u->captured = taken;
+          u->captured = white ? B_PAWN : W_PAWN;
         }
       }
-      p.Array[to] = piece;
-    } else {
-      int promoted = info;
-      const int own_bit = white ? WHITE_BIT : BLACK_BIT;
-      const bool valid = white ? (info == W_QUEEN || info == W_ROOK || info == W_BISHOP || info == W_KNIGHT)
-                               : (info == B_QUEEN || info == B_ROOK || info == B_BISHOP || info == B_KNIGHT);
-      if (!valid) {
-        // Reported, then played as a queen so that the position stays a sound one.
-        if (info & own_bit)
-          PrintAndLog("ERRPR net takoi figuri pos Info: " + Number(info) + "\n");
-        else
-          PromotionDump(p, white, from, to, info);
-        promoted = white ? W_QUEEN : B_QUEEN;
-      }
-      const int pr = Row(promoted);
-      ToggleKeys(p, pr, to);
-      p.*board_of[pr] |= square_mask[to];
-      p.Array[to] = promoted;
-      kind = kind == KIND_QUIET ? KIND_PROMOTION : KIND_PROMOTION_CAPTURE;
-      if (kUndo) u->promotion = promoted;
     }
-    p.Array[from] = EMPTY;
-  } else if (piece & KING_BITS) {
-    ToggleKeys(p, r, from);
-    ToggleKeys(p, r, to);
-    p.Array[to] = piece;
-    p.Array[from] = EMPTY;
-    if (piece == W_KING) {
-      if (from == E1 && (to == G1 || to == C1)) {
-        const int corner = to == G1 ? H1 : A1;
-        const int target = to == G1 ? F1 : D1;
-        ToggleKeys(p, 3, corner);
-        ToggleKeys(p, 3, target);
-        p.WRook ^= square_mask[corner];
-        p.WRook |= square_mask[target];
-        p.Array[target] = p.Array[corner];
-        p.Array[corner] = EMPTY;
-        kind = to == G1 ? KIND_WHITE_OO : KIND_WHITE_OOO;
-      }
-      p.xywK = to;
-      p.castle_rights &= BLACK_OO | BLACK_OOO;
-    } else {
-      if (from == E8 && (to == G8 || to == C8)) {
-        const int corner = to == G8 ? H8 : A8;
-        const int target = to == G8 ? F8 : D8;
-        ToggleKeys(p, 9, corner);
-        ToggleKeys(p, 9, target);
-        p.BRook ^= square_mask[corner];
-        p.BRook |= square_mask[target];
-        p.Array[target] = p.Array[corner];
-        p.Array[corner] = EMPTY;
-        kind = to == G8 ? KIND_BLACK_OO : KIND_BLACK_OOO;
-      }
-      p.xybK = to;
-      p.castle_rights &= WHITE_OO | WHITE_OOO;
-    }
-  } else {
-    // Knight, bishop, rook or queen.
-    ToggleKeys(p, r, from);
-    ToggleKeys(p, r, to);
-    uint64_t& bb = p.*board_of[r];
-    bb ^= square_mask[from];
-    bb |= square_mask[to];
-    p.Array[to] = piece;
-    p.Array[from] = EMPTY;
-    if (piece & ROOK_BITS)
-      p.castle_rights &= piece == W_ROOK ? rook_right_masks.white[from] : rook_right_masks.black[from];
   }
   if (kUndo) u->kind = kind;
 }

@@ -20,7 +20,8 @@ uint32_t perft_time_begin = 0;
 namespace {
 
 // Leaves below the position; every leaf is made and taken back. Moves are tried first, last,
-// second-to-last and so on, as taking the first entry and moving the last into its slot gives.
+// second-to-last and so on down to the second, the order that taking the first entry and moving the
+// last into its slot gives; the list is walked in that order instead of being reshuffled.
 uint64_t CountLeaves(Table& p, int depth) {
   MoveList list;
   UndoInfo undo;
@@ -32,25 +33,26 @@ uint64_t CountLeaves(Table& p, int depth) {
   else
     p.GenMoves(mover);
   uint64_t leaves = 0;
-  while (list.count > 0) {
-    const Move m = list.moves[1];
-    list.moves[1] = list.moves[list.count];
-    list.score[1] = list.score[list.count];
-    --list.count;
+  const int n = list.count;
+  for (int k = 0; k < n; ++k) {
+    const Move m = list.moves[k == 0 ? 1 : n + 1 - k];
+    const int piece = p.Array[m.posFrom];
     // En passant also empties the taken pawn's square, which can open a line to the king that does
-    // not pass the from-square, so it gets the full check test.
-    const bool en_passant = (p.Array[m.posFrom] & (W_PAWN | B_PAWN) & 0xFFF) && p.Array[m.posTo] == EMPTY &&
-                            (m.posTo - m.posFrom) % 10 != 0;
+    // not pass the from-square, so it gets the full check test like king moves.
+    const bool full_test = (piece & (W_KING | B_KING) & 0xFFF) ||
+                           ((piece & (W_PAWN | B_PAWN) & 0xFFF) && p.Array[m.posTo] == EMPTY &&
+                            (m.posTo - m.posFrom) % 10 != 0);
     p.MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
-    const int king = mover == 0 ? p.xywK : p.xybK;
-    const int moved = p.Array[m.posTo];
     bool illegal;
-    if (moved == W_KING || moved == B_KING || en_passant)
+    if (full_test) {
       illegal = p.InCheck(mover);
-    else if (!in_check)
-      illegal = may_attack[m.posFrom][king] && p.IsPinned(mover, m.posFrom);
-    else
+    } else if (!in_check) {
+      // Only a line from the king through the emptied from-square can have opened.
+      illegal = p.IsPinned(mover, m.posFrom);
+    } else {
+      const int king = mover == 0 ? p.xywK : p.xybK;
       illegal = !may_attack[m.posTo][king] || p.InCheck(mover);
+    }
     if (!illegal) {
       if (depth == 1) {
         ++leaves;

@@ -107,12 +107,23 @@ TEST_F(BoardTables, SquareRelations) {
   EXPECT_EQ(may_attack[A1][A8], 1);
   EXPECT_EQ(may_attack[H1][A8], 1);
   EXPECT_EQ(may_attack[B1][H4], 0);
+  EXPECT_EQ(line_step[E1][E8], -10);
+  EXPECT_EQ(line_step[E8][E1], 10);
+  EXPECT_EQ(line_step[A1][H1], 1);
+  EXPECT_EQ(line_step[H1][A8], -11);
+  EXPECT_EQ(line_step[A1][H8], -9);
+  EXPECT_EQ(line_step[E4][D3], 9);
+  EXPECT_EQ(line_step[E1][G2], 0);  // a knight's jump is no line
+  EXPECT_EQ(line_step[A1][C4], 0);
   // Symmetric, and exactly the union of lines and knight jumps on the board.
   for (int b1 = 0; b1 < 64; ++b1)
     for (int b2 = 0; b2 < 64; ++b2) {
       const int i = bit_to_square[b1], j = bit_to_square[b2];
       const bool related = i != j && ((rook_rays[i] | bishop_rays[i] | knight_attacks[i]) & square_mask[j]);
       ASSERT_EQ(may_attack[i][j], related ? 1 : 0) << i << " " << j;
+      const bool on_line = i != j && ((rook_rays[i] | bishop_rays[i]) & square_mask[j]);
+      ASSERT_EQ(line_step[i][j] != 0, on_line) << i << " " << j;
+      if (on_line) ASSERT_EQ((j - i) % line_step[i][j], 0) << i << " " << j;
     }
 }
 
