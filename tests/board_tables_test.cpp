@@ -121,9 +121,13 @@ TEST_F(BoardTables, SquareRelations) {
       const int i = bit_to_square[b1], j = bit_to_square[b2];
       const bool related = i != j && ((rook_rays[i] | bishop_rays[i] | knight_attacks[i]) & square_mask[j]);
       ASSERT_EQ(may_attack[i][j], related ? 1 : 0) << i << " " << j;
-      const bool on_line = i != j && ((rook_rays[i] | bishop_rays[i]) & square_mask[j]);
+      if (i == j) continue;
+      const bool on_line = (rook_rays[i] | bishop_rays[i]) & square_mask[j];
       ASSERT_EQ(line_step[i][j] != 0, on_line) << i << " " << j;
-      if (on_line) ASSERT_EQ((j - i) % line_step[i][j], 0) << i << " " << j;
+      if (on_line) {
+        ASSERT_EQ((j - i) % line_step[i][j], 0) << i << " " << j;
+        ASSERT_GT((j - i) / line_step[i][j], 0) << i << " " << j;
+      }
     }
 }
 
