@@ -1,0 +1,272 @@
+// End-to-end tests of the engine's searched move on the real binary: thinking lines, the hint,
+// aspiration re-searches, moves played without a search, resignation, claims after the move line,
+// positions without a legal move and "analyze". Outcomes come from fixed depths ("sd").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine_common.h"
+#include "support/engine_process.h"
+
+namespace brivane_test {
+namespace {
+
+// Words that set up a FEN's pieces in force mode ("edit"), then its side to move.
+std::string EditWords(const std::string& fen) {
+  std::istringstream in(fen);
+  std::string board, side;
+  in >> board >> side;
+  std::string white, black;
+  int rank = 8, file = 0;
+  for (char c : board) {
+    if (c == '/') {
+      --rank;
+      file = 0;
+    } else if (c >= '1' && c <= '8') {
+      file += c - '0';
+    } else {
+      const std::string square = std::string(1, static_cast<char>('a' + file)) + static_cast<char>('0' + rank);
+      if (c >= 'A' && c <= 'Z') white += std::string(1, c) + square + "\n";
+      else black += std::string(1, c) + square + "\n";
+      ++file;
+    }
+  }
+  return "force\nedit\n#\n" + white + "c\n" + black + ".\n" + (side == "b" ? "black\n" : "white\n");
+}
+
+bool EndsTheMove(const std::string& line) {
+  return line.rfind("move ", 0) == 0 || line == "resign" || line.rfind("1-0 {", 0) == 0 ||
+         line.rfind("0-1 {", 0) == 0 || line == "1/2-1/2 {Stalemate}";
+}
+
+struct Thought {
+  int depth;
+  int score;
+  long long centiseconds;
+  long long nodes;
+  std::vector<std::string> pv;
+};
+
+// Parses a thinking line: depth, score, centiseconds, nodes, then moves each followed by a blank.
+bool ParseThought(const std::string& line, Thought& t) {
+  static const std::regex format(R"(^(\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )*)$)");
+  std::smatch m;
+  if (!std::regex_match(line, m, format)) return false;
+  t.depth = std::stoi(m[1]);
+  t.score = std::stoi(m[2]);
+  t.centiseconds = std::stoll(m[3]);
+  t.nodes = std::stoll(m[4]);
+  t.pv.clear();
+  std::istringstream moves(m[5]);
+  for (std::string mv; moves >> mv;) t.pv.push_back(mv);
+  return true;
+}
+
+class EngineMove : public ::testing::Test {
+ protected:
+  void Start(const std::string& ini = "") {
+    dir_.Write("brivane.ini", "check: on\nadd_info_in_log: on\n" + ini);
+    engine_ = std::make_unique<EngineProcess>(dir_.path());
+    StartUp(*engine_);
+  }
+  // Sends the words and reads up to the line that ends the engine's move, then whatever follows
+  // it up to a barrier (the claims). Nothing is sent while the engine thinks, so only the depth
+  // limit ends the search.
+  std::vector<std::string> Play(const std::string& words) {
+    engine_->Send(words + "\n");
+    std::vector<std::string> out;
+    std::string line;
+    while (engine_->ReadLine(line, 30000)) {
+      out.push_back(line);
+      if (EndsTheMove(line)) break;
+    }
+    EXPECT_FALSE(out.empty() || !EndsTheMove(out.back())) << "no move after: " << words;
+    for (const auto& l : Exchange(*engine_, "")) out.push_back(l);
+    return out;
+  }
+  std::vector<std::string> Say(const std::string& words) { return Exchange(*engine_, words); }
+  std::vector<Thought> Thoughts(const std::vector<std::string>& lines) {
+    std::vector<Thought> out;
+    Thought t;
+    for (const auto& l : lines)
+      if (ParseThought(l, t)) out.push_back(t);
+    return out;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<EngineProcess> engine_;
+};
+
+TEST_F(EngineMove, ThinkingLinesLeadToTheMoveAndTheHint) {
+  Start();
+  const std::vector<std::string> out = Play("new\nsd 4\ngo");
+  const std::vector<Thought> thoughts = Thoughts(out);
+  ASSERT_FALSE(thoughts.empty());
+  // Every line before the move is a thinking line of the exact format.
+  const auto move_at = std::find_if(out.begin(), out.end(), EndsTheMove);
+  ASSERT_EQ(static_cast<std::size_t>(move_at - out.begin()), thoughts.size());
+  EXPECT_EQ(thoughts.front().depth, 1);
+  EXPECT_EQ(thoughts.back().depth, 4);
+  for (std::size_t i = 1; i < thoughts.size(); ++i) {
+    EXPECT_GE(thoughts[i].depth, thoughts[i - 1].depth);
+    EXPECT_LE(thoughts[i].depth, thoughts[i - 1].depth + 1);
+    EXPECT_GE(thoughts[i].nodes, thoughts[i - 1].nodes);  // counted over the whole move
+    EXPECT_GE(thoughts[i].centiseconds, thoughts[i - 1].centiseconds);
+  }
+  // The last line is the last exact iteration: its first move is played, its second is the hint.
+  const Thought& last = thoughts.back();
+  ASSERT_GE(last.pv.size(), 2u);
+  EXPECT_EQ(*move_at, "move " + last.pv[0] + " ");
+  EXPECT_EQ(Say("hint"), std::vector<std::string>{"Hint: " + last.pv[1] + " "});
+}
+
+TEST_F(EngineMove, MovesPlayedWithoutSearchKeepTheHint) {
+  Start();
+  // No search has run: no hint.
+  EXPECT_TRUE(Say("hint").empty());
+  // Depth 0: a move at once, no thinking line.
+  std::vector<std::string> out = Play("new\nsd 0\ngo");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].rfind("move ", 0), 0u);
+  EXPECT_TRUE(Say("hint").empty());
+
+  const std::vector<std::string> searched = Play("new\nsd 2\ngo");
+  const std::vector<std::string> hint = Say("hint");
+  ASSERT_EQ(hint.size(), 1u);
+  // A single legal move (the king's a1a2: b1 and b2 are covered) is played at once, whatever the
+  // depth limit, and leaves the hint of the last search.
+  out = Play(EditWords("1r6/8/8/8/8/2k4r/8/K7 w") + "sd 6\ngo");
+  EXPECT_EQ(out, std::vector<std::string>{"move a1a2 "});
+  EXPECT_EQ(Say("hint"), hint);
+}
+
+// The window lines of the log and the thinking lines between them: a re-search of the same depth
+// with no thinking line before it is a fail low, which must print nothing and must move the window
+// down as the aspiration rules say.
+TEST_F(EngineMove, FailLowsAreSilentAndWidenTheWindowDownwards) {
+  Start("new_log_after_start: on\n");
+  const char* positions[] = {
+      "5rk1/1ppb3p/p1pb4/6q1/3P1p1r/2P1R2P/PP1BQ1P1/5RKN w",
+      "rnbqkb1r/pppp1ppp/8/4P3/6n1/7P/PPPNPPP1/R1BQKBNR b",
+      "r4q1k/p2bR1rp/2p2Q1N/5p2/5p2/2P5/PP3PPP/R5K1 w",
+  };
+  for (const char* fen : positions) Play("new\n" + EditWords(fen) + "sd 5\ngo");
+  const std::vector<std::string> log = SplitLines(dir_.Read("brivane.log"));
+  static const std::regex window(R"(^ {41}>>>>>>> RootAlpha = (-?\d+) -  RootBeta = (-?\d+)$)");
+  int fail_lows = 0;
+  bool have_window = false, thought_since = false;
+  long long alpha = 0, beta = 0;
+  Thought t;
+  for (const auto& l : log) {
+    std::smatch m;
+    if (std::regex_match(l, m, window)) {
+      const long long a = std::stoll(m[1]), b = std::stoll(m[2]);
+      if (have_window && !thought_since && a != -60000001LL && b != 60000001LL) {
+        // After a fail low in a narrow window: 200 wide, ending at most at the old lower bound + 1.
+        ++fail_lows;
+        EXPECT_LE(beta - alpha, 75) << l;
+        EXPECT_EQ(b - a, 200) << l;
+        EXPECT_LE(b, alpha + 1) << l;
+      } else if (have_window && !thought_since) {
+        // After a fail low in a wide window: the lower bound opens, the upper one stays.
+        ++fail_lows;
+        EXPECT_EQ(a, -60000001LL) << l;
+        EXPECT_EQ(b, beta) << l;
+      }
+      alpha = a;
+      beta = b;
+      have_window = true;
+      thought_since = false;
+    } else if (ParseThought(l, t)) {
+      EXPECT_GT(t.score, alpha) << "a thinking line for a fail low: " << l;
+      thought_since = true;
+    } else if (l.rfind("move ", 0) == 0) {
+      have_window = false;
+    }
+  }
+  EXPECT_GT(fail_lows, 0) << "these positions should show at least one fail low";
+}
+
+TEST_F(EngineMove, ResignsOnlyWhenOnAndMatedAndTheSideStillFlips) {
+  // White's only moves are pawn moves, after which Qg2 mates.
+  const std::string mated = "new\n" + EditWords("8/8/8/8/8/6q1/P4k2/7K w") + "sd 3\ngo";
+  Start("resign: on\n");
+  std::vector<std::string> out = Play(mated);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back(), "resign");
+  EXPECT_EQ(CountPrefix(out, "move "), 0);
+  const std::vector<Thought> thoughts = Thoughts(out);
+  ASSERT_FALSE(thoughts.empty());
+  EXPECT_LT(thoughts.back().score, -50000);
+  // Black is to move now: the engine mates (Qg2, Qg1 and Qh3 all do).
+  out = MovesAndClaims(Play("sd 2\ngo"));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_TRUE(out[0] == "move g3g2 " || out[0] == "move g3g1 " || out[0] == "move g3h3 ") << out[0];
+
+  engine_.reset();
+  Start("resign: off\n");
+  out = MovesAndClaims(Play(mated));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_TRUE(out[0] == "move a2a3 " || out[0] == "move a2a4 ") << out[0];
+}
+
+TEST_F(EngineMove, DrawClaimsFollowTheMoveLine) {
+  Start();
+  // Only kings: the move, then the insufficient-material claim.
+  std::vector<std::string> out = MovesAndClaims(Play("new\n" + EditWords("4k3/8/8/8/8/8/8/4K3 w") + "sd 2\ngo"));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].rfind("move e1", 0), 0u);
+  EXPECT_EQ(out[1], "1/2-1/2 {Draw by insufficient material}");
+
+  // White's king has one legal move in each position of a cycle the Black king drives; the
+  // engine's third a1a2 repeats the position for the third time and claims it after its move.
+  const std::vector<std::string> cycle = {"go", "c3c2", "c2c3", "c3c2", "c2c3"};
+  const std::vector<std::string> replies = {"move a1a2 ", "move a2a1 ", "move a1a2 ", "move a2a1 ", "move a1a2 "};
+  EXPECT_TRUE(Say("new\n" + EditWords("1r6/8/8/8/8/2k4r/8/K7 w") + "sd 3").empty());
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    out = MovesAndClaims(Play(cycle[i]));
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], replies[i]);
+    if (i + 1 < cycle.size()) {
+      EXPECT_EQ(out.size(), 1u) << out.back();
+    }
+  }
+  EXPECT_EQ(out, (std::vector<std::string>{"move a1a2 ", "1/2-1/2 {Draw by repetition}"}));
+}
+
+TEST_F(EngineMove, NoLegalMoveGivesTheResultInsteadOfAMove) {
+  Start();
+  struct Case {
+    const char* fen;
+    const char* line;
+  } cases[] = {
+      {"8/8/8/8/8/1q6/2k5/K7 w", "1/2-1/2 {Stalemate}"},
+      {"8/8/8/8/8/8/1qk5/K7 w", "0-1 {Black mates}"},
+      {"k7/1QK5/8/8/8/8/8/8 b", "1-0 {White mates}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    EXPECT_EQ(Play("new\n" + EditWords(c.fen) + "sd 3\ngo"), std::vector<std::string>{c.line});
+  }
+}
+
+TEST_F(EngineMove, AnalyzeLeavesTheGamePositionAndSideToMove) {
+  Start();
+  std::vector<std::string> out = Play("new\nforce\ne2e4\nsd 3\nanalyze");
+  ASSERT_FALSE(Thoughts(out).empty());
+  const std::vector<std::string> moves = MovesAndClaims(out);
+  ASSERT_EQ(moves.size(), 1u);
+  const std::string black_move = moves[0].substr(5, moves[0].size() - 6);
+  // Black is still to move in the position after e2e4: the analysed move can be typed, a White
+  // move cannot. Nothing else was printed.
+  EXPECT_EQ(Say("d2d4\n" + black_move), std::vector<std::string>{"Error (unknown command): d2d4"});
+  EXPECT_EQ(Say("force\nd2d4"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace brivane_test
