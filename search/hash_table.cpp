@@ -22,6 +22,7 @@ bool table_on_heap = false;
 
 HashEntry* hash_table = fallback_table;
 uint32_t hash_entries = ENTRIES_PER_MB;
+uint64_t hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
 int hash_bytes = 1048576;
 int hash_mb_used = 1;
 char hash_age = '1';
@@ -57,6 +58,7 @@ void InitHash() {
   hash_mb_used = mb;
   hash_bytes = mb * 1048576;
   hash_entries = static_cast<uint32_t>(mb) * ENTRIES_PER_MB;
+  hash_entries_inverse = UINT64_MAX / hash_entries + 1;
   if (hash_mb > 0) PrintAndLog("Hashsize " + std::to_string(hash_bytes) + " bytes\n");
 }
 
@@ -78,6 +80,7 @@ void FreeHash() {
   table_on_heap = false;
   hash_table = fallback_table;
   hash_entries = ENTRIES_PER_MB;
+  hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
   hash_mb_used = 1;
   hash_bytes = 1048576;
   ClearHash();

@@ -27,6 +27,7 @@ constexpr int MAX_HASH_MB = 2047;    // hash_bytes is a signed 32-bit count
 
 extern HashEntry* hash_table;
 extern uint32_t hash_entries;
+extern uint64_t hash_entries_inverse;  // 2^64 / hash_entries rounded up, for the slot modulo
 extern int hash_bytes;
 extern int hash_mb_used;
 extern char hash_age;  // '0' or '1'; starts as '1'
@@ -42,7 +43,15 @@ void ClearHash();    // every slot empty; the move bytes are left as they were
 void FreeHash();     // releases the table (a later InitHash allocates again)
 void FlipHashAge();  // '1' becomes '0', anything else '1'
 
-inline HashEntry& HashSlot(const Table& pos) { return hash_table[pos.hash_index % hash_entries]; }
+// hash_index modulo hash_entries, by multiplication (exact for every 32-bit index and count; a
+// division here would cost more than the rest of a probe that hits the cache).
+inline uint32_t HashSlotIndex(uint32_t hash_index) {
+  uint64_t low = hash_entries_inverse * hash_index;
+  return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * hash_entries) >> 64);
+}
+inline HashEntry& HashSlot(const Table& pos) { return hash_table[HashSlotIndex(pos.hash_index)]; }
+// Starts loading the slot of a position that is about to be searched.
+inline void PrefetchHashSlot(const Table& pos) { __builtin_prefetch(&HashSlot(pos)); }
 
 // Full probe of an AlphaBeta node. Returns 1 with *score when the entry decides the node. Otherwise
 // returns 0 and sets *use_move to 1 when the entry's move may serve as the node's hash move.

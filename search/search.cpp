@@ -33,8 +33,31 @@ namespace {
 // The budget is spent; the subtraction wraps like the tick counter.
 inline bool BudgetSpent() { return GetTickCount() - time_begin >= time_for_analyze; }
 
+// Reading the tick counter costs about a tenth of a node, so inside the tree a reading that found
+// time left stands for the next CLOCK_READ_INTERVAL nodes (a few hundredths of a millisecond). A new
+// budget or start, or a node counter set back, makes the next test read again.
+constexpr uint64_t CLOCK_READ_INTERVAL = 64;
+uint64_t clock_read_node = 0;
+uint32_t clock_read_begin = 0, clock_read_budget = 0;
+bool clock_read_valid = false;
+
+__attribute__((noinline)) bool ReadTreeClock() {
+  if (BudgetSpent()) return true;
+  clock_read_valid = true;
+  clock_read_node = TotalNodes;
+  clock_read_begin = time_begin;
+  clock_read_budget = time_for_analyze;
+  return false;
+}
+
 // The clock test inside the tree: skipped at node counts that are multiples of 2048.
-inline bool TreeClockSpent() { return (TotalNodes & CLOCK_SKIP_MASK) != 0 && BudgetSpent(); }
+inline bool TreeClockSpent() {
+  if ((TotalNodes & CLOCK_SKIP_MASK) == 0) return false;
+  if (clock_read_valid && TotalNodes - clock_read_node < CLOCK_READ_INTERVAL && time_begin == clock_read_begin &&
+      time_for_analyze == clock_read_budget)
+    return false;
+  return ReadTreeClock();
+}
 
 // Stop test of AlphaBeta and NullSearch: 1 when the node must return alpha.
 inline bool StopTest() {
@@ -110,6 +133,7 @@ inline bool MoveLoop(Table* pos, MoveList* list, int depth, int* alpha, int beta
   while (list->count > 0) {
     Move m = TakeNextMove(list);
     pos->MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
+    PrefetchHashSlot(*pos);
     if (pos->InCheck(pos->side)) {
       pos->UnmakeMove(&undo);
       continue;
@@ -342,6 +366,7 @@ int Quiesce(Table* pos, int alpha, int beta) {
   while (list.count > 0) {
     Move m = TakeNextMove(&list);
     pos->MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
+    PrefetchHashSlot(*pos);
     if (pos->InCheck(pos->side)) {
       pos->UnmakeMove(&undo);
       continue;

@@ -74,6 +74,20 @@ TEST_F(HashTableTest, SizeFollowsTheSetting) {
   EXPECT_EQ(ProbeHash(pos_, 0, -INF, INF, &score, &use_move), 0);
 }
 
+TEST_F(HashTableTest, SlotIsTheIndexModuloTheCount) {
+  const uint32_t counts[] = {65536, 3 * 65536, 17 * 65536, 2047u * 65536, 1, 7, 4294967295u};
+  const uint32_t indexes[] = {0, 1, 65535, 65536, 196607, 196608, 123456789, 2147483648u, 4294967295u};
+  const uint32_t saved_entries = hash_entries;
+  const uint64_t saved_inverse = hash_entries_inverse;
+  for (uint32_t n : counts) {
+    hash_entries = n;
+    hash_entries_inverse = UINT64_MAX / n + 1;
+    for (uint32_t i : indexes) EXPECT_EQ(HashSlotIndex(i), i % n) << i << " mod " << n;
+  }
+  hash_entries = saved_entries;
+  hash_entries_inverse = saved_inverse;
+}
+
 TEST_F(HashTableTest, EmptySlotNeverHitsAndIsAlwaysReplaced) {
   Table zero = pos_;
   zero.hash_check = 777;  // even the empty slot's check value does not hit: its side is 5
