@@ -11,6 +11,7 @@
 #include "search/tablebase.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtb-probe.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -149,7 +150,6 @@ std::string TableName(int ord) {
 bool has_file[SIGNATURES];  // a file of this orientation passed the check (or KK, which needs none)
 bool library_ready = false;
 const char** library_paths = nullptr;
-char private_dir[4096];     // the directory of links handed to the library, "" when none
 
 constexpr size_t START_CACHE_BYTES = 4u << 20;
 constexpr size_t MIN_CACHE_BYTES = 32u << 10;  // one block of the library's cache
@@ -339,6 +339,12 @@ pid_t StartFileCheck(int ord, int scheme, const char* directory) {
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
+    // The child never speaks on the engine's streams (standard output is the GUI's protocol).
+    const int null_fd = open("/dev/null", O_RDWR);
+    if (null_fd >= 0) {
+      dup2(null_fd, STDOUT_FILENO);
+      dup2(null_fd, STDERR_FILENO);
+    }
     alarm(60);
     StartLibrary(scheme, directory);
     _exit(TableAnswers(ord) ? 0 : 1);
@@ -375,11 +381,6 @@ void RemoveDirectory(const char* dir) {
   rmdir(dir);
 }
 
-void RemovePrivateDir() {
-  RemoveDirectory(private_dir);
-  private_dir[0] = '\0';
-}
-
 bool MakePrivateDir(std::string* dir) {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/brivane-tb-XXXXXX";
@@ -387,7 +388,7 @@ bool MakePrivateDir(std::string* dir) {
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) return false;
   *dir = buf.data();
-  return dir->size() < sizeof(private_dir);
+  return true;
 }
 
 // --- finding the files
@@ -584,11 +585,11 @@ int TbInit(const char* directories) {
     return 0;
   }
 
-  static bool cleanup_registered = false;
-  if (!cleanup_registered) cleanup_registered = std::atexit(RemovePrivateDir) == 0;
+  // The library opens every file at start and reads through those handles from then on (checked:
+  // all 3-man probes answer with the links gone), so nothing is left behind in the temporary
+  // directory, even when the engine is killed.
   StartLibrary(scheme, dir.c_str());
-  RemovePrivateDir();  // the previous one; the library has let go of it
-  std::strcpy(private_dir, dir.c_str());
+  RemoveDirectory(dir.c_str());
   library_ready = true;
 
   const int zero[KINDS] = {};
