@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/bitboards.h"
-#include "board/make_move.h"
+#include "board/make_move_inline.h"
 #include "board/move_generation.h"
 #include "diagnostics/test_line.h"
 #include "engine/output.h"
@@ -24,7 +24,7 @@ namespace {
 // last into its slot gives; the list is walked in that order instead of being reshuffled.
 uint64_t CountLeaves(Table& p, int depth) {
   MoveList list;
-  UndoInfo undo;
+  UndoInfo undo{};
   cur_moves = &list;
   const int mover = p.side;
   const int in_check = p.InCheck(mover);
@@ -42,13 +42,14 @@ uint64_t CountLeaves(Table& p, int depth) {
     const bool full_test = (piece & (W_KING | B_KING) & 0xFFF) ||
                            ((piece & (W_PAWN | B_PAWN) & 0xFFF) && p.Array[m.posTo] == EMPTY &&
                             (m.posTo - m.posFrom) % 10 != 0);
-    p.MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
+    make_inline::Make<true>(p, m.posFrom, m.posTo, m.posInfo, &undo);
     bool illegal;
     if (full_test) {
       illegal = p.InCheck(mover);
     } else if (!in_check) {
       // Only a line from the king through the emptied from-square can have opened.
-      illegal = p.IsPinned(mover, m.posFrom);
+      const int king = mover == 0 ? p.xywK : p.xybK;
+      illegal = line_step[king][m.posFrom] && p.IsPinned(mover, m.posFrom);
     } else {
       const int king = mover == 0 ? p.xywK : p.xybK;
       illegal = !may_attack[m.posTo][king] || p.InCheck(mover);
@@ -64,7 +65,7 @@ uint64_t CountLeaves(Table& p, int depth) {
         p.side ^= 1;
       }
     }
-    p.UnmakeMove(&undo);
+    make_inline::Unmake(p, &undo);
   }
   return leaves;
 }
