@@ -1,6 +1,7 @@
 // End-to-end tests of the command loop on the real binary: handshake, banner, quitting, unknown and
 // malformed words, "result", clock commands.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -193,6 +194,40 @@ TEST(Protocol, LevelReachesTheEnginesTimeBudget) {
     EXPECT_TRUE(Contains(log, c.moves_line));
     EXPECT_TRUE(Contains(log, c.increment_line));
   }
+}
+
+TEST(Protocol, TablebaseLineOnlyWhenTablesAreFound) {
+  struct Case {
+    const char* ini;
+    bool loading;
+  } cases[] = {
+      {"hash: 1\n", false},
+      {"TbPath: /nonexistent/dir\n", false},
+      {"TbPath: /usr/share/gaviotatb/gtb4\n", true},
+      {"TbPath: /usr/share/gaviotatb/gtb4 TBCacheSize: 999999\n", true},  // more than can be handed over
+      {"TbPath: /usr/share/gaviotatb/gtb4 TBCacheSize: -5\n", true},      // no cache
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    TempDir dir;
+    dir.Write("brivane.ini", c.ini);
+    EngineProcess engine(dir.path());
+    const std::vector<std::string> out = StartUp(engine);
+    EXPECT_EQ(Contains(out, "Loading 3-man Endgame  Bases..."), c.loading);
+    EXPECT_EQ(CountPrefix(out, "Loading "), c.loading ? 1 : 0);
+    EXPECT_EQ(Exchange(engine, "new\nforce\nall_moves").back(), "All 20 moves");
+  }
+}
+
+TEST(Protocol, InterruptSignalIsIgnored) {
+  TempDir dir;
+  dir.Write("brivane.ini", kQuietIni);
+  EngineProcess engine(dir.path());
+  StartUp(engine);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(kill(engine.pid(), SIGINT), 0);
+  EXPECT_EQ(Exchange(engine, "new\nforce\nall_moves").back(), "All 20 moves");
+  engine.Send("quit\n");
+  EXPECT_EQ(engine.Wait(10000), 0);
 }
 
 }  // namespace
