@@ -114,7 +114,7 @@ class TablebasePlay : public ::testing::Test {
   }
 
   // Sets up placement with White to move, lets the engine think at the given depth, returns what it
-  // printed up to and including its move line. Skips when the engine does not search yet.
+  // printed up to and including its move line.
   std::vector<std::string> GoFrom(const std::string& placement, int depth) {
     Exchange(*engine_, "xboard\nnew\nforce\n" + EditWords(placement) + "sd " + std::to_string(depth) + "\npost");
     return GoAndWait("go\n");
@@ -208,7 +208,7 @@ TEST_F(TablebasePlay, MatesWithinTheTablesDistance) {
     const int moves = (plies + 1) / 2;
 
     const std::vector<std::string> first = GoFrom(c.placement, 4);
-    if (ThinkingLines(first).empty()) GTEST_SKIP() << "the engine does not search yet";
+    ASSERT_FALSE(ThinkingLines(first).empty()) << c.placement;
     // The root takes its best child's value as the tables give it, one ply nearer the mate.
     EXPECT_EQ(ThinkingLines(first).back().score, value + 1) << c.material << " " << c.placement;
 
@@ -223,7 +223,7 @@ TEST_F(TablebasePlay, DrawnPawnEndingClaimsNoWin) {
   Start("TbPath: /usr/share/gaviotatb/gtb4\n");
   const std::vector<std::string> out = GoFrom("8/4k3/8/4K3/4P3/8/8/8", 5);  // Black has the opposition
   const std::vector<Thinking> lines = ThinkingLines(out);
-  if (lines.empty()) GTEST_SKIP() << "the engine does not search yet";
+  ASSERT_FALSE(lines.empty());
   // From depth 2 on the root's children are probed (at depth 1 they go straight to the quiescence
   // search, which never probes).
   ASSERT_GE(lines.back().depth, 2);
@@ -241,7 +241,7 @@ TEST_F(TablebasePlay, WithoutTablesNoProbe) {
     const std::vector<std::string> lines = Start(ini);
     EXPECT_EQ(brivane_test::CountPrefix(lines, "Loading "), 0);
     const std::vector<Thinking> thinking = ThinkingLines(GoFrom("8/8/8/3k4/8/8/8/R3K3", 4));
-    if (thinking.empty()) GTEST_SKIP() << "the engine does not search yet";
+    ASSERT_FALSE(thinking.empty()) << ini;
     for (const Thinking& t : thinking) {
       EXPECT_FALSE(t.score >= TB_WIN - 1000 && t.score <= TB_WIN) << ini << " depth " << t.depth;
     }
