@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,18 +51,51 @@ struct Thought {
   std::vector<std::string> pv;
 };
 
-// Parses a thinking line: depth, score, centiseconds, nodes, then moves each followed by a blank.
+bool IsMoveWord(const std::string& w) {
+  if (w.size() != 4 && w.size() != 5) return false;
+  for (int i = 0; i < 4; i += 2)
+    if (w[i] < 'a' || w[i] > 'h' || w[i + 1] < '1' || w[i + 1] > '8') return false;
+  return w.size() == 4 || std::string("qrbn").find(w[4]) != std::string::npos;
+}
+
+bool IsNumber(const std::string& w, bool sign_allowed) {
+  std::size_t start = sign_allowed && !w.empty() && w[0] == '-' ? 1 : 0;
+  return w.size() > start && w.find_first_not_of("0123456789", start) == std::string::npos;
+}
+
+// Parses a thinking line: depth, score, centiseconds, nodes, then moves, every field followed by
+// exactly one blank.
 bool ParseThought(const std::string& line, Thought& t) {
-  static const std::regex format(R"(^(\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )*)$)");
-  std::smatch m;
-  if (!std::regex_match(line, m, format)) return false;
-  t.depth = std::stoi(m[1]);
-  t.score = std::stoi(m[2]);
-  t.centiseconds = std::stoll(m[3]);
-  t.nodes = std::stoll(m[4]);
-  t.pv.clear();
-  std::istringstream moves(m[5]);
-  for (std::string mv; moves >> mv;) t.pv.push_back(mv);
+  if (line.empty() || line.back() != ' ') return false;
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t blank; (blank = line.find(' ', start)) != std::string::npos; start = blank + 1)
+    fields.push_back(line.substr(start, blank - start));
+  if (fields.size() < 4 || !IsNumber(fields[0], false) || !IsNumber(fields[1], true) ||
+      !IsNumber(fields[2], false) || !IsNumber(fields[3], false))
+    return false;
+  for (std::size_t i = 4; i < fields.size(); ++i)
+    if (!IsMoveWord(fields[i])) return false;
+  t.depth = std::stoi(fields[0]);
+  t.score = std::stoi(fields[1]);
+  t.centiseconds = std::stoll(fields[2]);
+  t.nodes = std::stoll(fields[3]);
+  t.pv.assign(fields.begin() + 4, fields.end());
+  return true;
+}
+
+// The log's window line: 41 blanks, ">>>>>>> RootAlpha = A -  RootBeta = B".
+bool ParseWindow(const std::string& line, long long& alpha, long long& beta) {
+  const std::string head = std::string(41, ' ') + ">>>>>>> RootAlpha = ";
+  const std::string middle = " -  RootBeta = ";
+  if (line.rfind(head, 0) != 0) return false;
+  const std::size_t mid = line.find(middle, head.size());
+  if (mid == std::string::npos) return false;
+  const std::string a = line.substr(head.size(), mid - head.size());
+  const std::string b = line.substr(mid + middle.size());
+  if (!IsNumber(a, true) || !IsNumber(b, true)) return false;
+  alpha = std::stoll(a);
+  beta = std::stoll(b);
   return true;
 }
 
@@ -157,15 +189,13 @@ TEST_F(EngineMove, FailLowsAreSilentAndWidenTheWindowDownwards) {
   };
   for (const char* fen : positions) Play("new\n" + EditWords(fen) + "sd 5\ngo");
   const std::vector<std::string> log = SplitLines(dir_.Read("brivane.log"));
-  static const std::regex window(R"(^ {41}>>>>>>> RootAlpha = (-?\d+) -  RootBeta = (-?\d+)$)");
   int fail_lows = 0;
   bool have_window = false, thought_since = false;
   long long alpha = 0, beta = 0;
   Thought t;
   for (const auto& l : log) {
-    std::smatch m;
-    if (std::regex_match(l, m, window)) {
-      const long long a = std::stoll(m[1]), b = std::stoll(m[2]);
+    long long a = 0, b = 0;
+    if (ParseWindow(l, a, b)) {
       if (have_window && !thought_since && a != -60000001LL && b != 60000001LL) {
         // After a fail low in a narrow window: 200 wide, ending at most at the old lower bound + 1.
         ++fail_lows;
