@@ -1,6 +1,9 @@
 // Finding the tables: directory lists, the compression scheme, and damaged files left out.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -61,6 +64,11 @@ TEST_F(TablebaseInit, DirectoryLists) {
   TempDir other;
   other.Write("readme.txt", "no tables here\n");
   other.Write("kqk.gtb", "not a compressed table name\n");
+  other.Write("kpqk.gtb.cp4", "");  // men out of the library's Q R B N P order
+  other.Write("kqkk.gtb.cp4", "");  // three kings
+  other.Write("kqqqqk.gtb.cp4", "");  // more men than any table
+  ASSERT_EQ(mkdir(other.file("krk.gtb.cp4").c_str(), 0700), 0);  // a directory, not a file
+  ASSERT_EQ(symlink("/nonexistent/kpk.gtb.cp4", other.file("kpk.gtb.cp4").c_str()), 0);  // dangling
   const struct {
     std::string dirs;
     int men;
@@ -78,6 +86,9 @@ TEST_F(TablebaseInit, DirectoryLists) {
       {empty.path(), 0},
       {other.path(), 0},
       {empty.path() + "," + other.path(), 0},
+      {std::string(5000, 'x'), 0},
+      {std::string(300, ';') + " \t ,", 0},
+      {std::string(3000, '/') + kGtb4.substr(1), 3},
   };
   for (const auto& c : cases) {
     std::string out;
