@@ -356,3 +356,43 @@ TEST_F(AlphaBetaTest, FailHighValues) {
 
 }  // namespace
 }  // namespace search_test
+
+namespace search_test {
+namespace {
+
+TEST(PromotionDump, ShowsWhereTheSearchStood) {
+  SetUpOnce();
+  ClearPV();
+  TotalNodes = 1234;
+  ply = 2;
+  length_vetka[2] = 2;
+  vetka[0][0] = {E2, E4, 0};
+  vetka[1][1] = {E7, E5, 0};
+  Table white = FromFen("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+  testing::internal::CaptureStdout();
+  white.MakeMove(A7, A8, 0);  // no promotion piece
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("TotalNodes =  1234\nply =  2\nlength_vetka[ply] =  2\ne2e4 e7e5 \n____"), std::string::npos)
+      << out;
+  Table black = FromFen("4k3/8/8/8/8/8/p7/4K3 b - - 0 1");
+  testing::internal::CaptureStdout();
+  black.MakeMove(A2, A1, 0);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("TotalNodes =  1234\n____"), std::string::npos) << out;
+  EXPECT_EQ(out.find("ply ="), std::string::npos);
+  // Outside a search the state may be anything: the dump stays inside the tables.
+  for (int bad_ply : {2, 200, -3}) {
+    ply = bad_ply;
+    length_vetka[2] = 300;
+    testing::internal::CaptureStdout();
+    white = FromFen("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    white.MakeMove(A7, A8, 0);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ply =  " + std::to_string(bad_ply) + "\n"), std::string::npos) << out;
+  }
+  ply = 0;
+  length_vetka[2] = 2;
+}
+
+}  // namespace
+}  // namespace search_test
