@@ -2,94 +2,13 @@
 // real binary; and Perft in-process against recorded counts and against a plain legal-move perft.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <regex>
 #include <sstream>
 
 #include "board_support.h"
-#include "diagnostics/perft.h"
-#include "search/search.h"
-#include "support/engine_process.h"
+#include "perft_support.h"
 
 namespace board_test {
 namespace {
-
-using brivane_test::RunEngine;
-using brivane_test::TempDir;
-
-// A line of a perft file with its recorded counts (";D1 n ;D2 n ...").
-struct Recorded {
-  std::string line;
-  std::map<int, uint64_t> counts;
-};
-
-std::vector<Recorded> ReadRecorded(const std::string& name) {
-  std::vector<Recorded> out;
-  std::ifstream in(std::string(BRIVANE_TEST_DATA) + "/" + name);
-  std::string line;
-  const std::regex depth_re(";D(\\d+) (\\d+)");
-  while (std::getline(in, line)) {
-    if (line.size() < 7) continue;
-    Recorded r{line, {}};
-    for (std::sregex_iterator it(line.begin(), line.end(), depth_re), end; it != end; ++it)
-      r.counts[std::stoi((*it)[1])] = std::stoull((*it)[2]);
-    out.push_back(r);
-  }
-  return out;
-}
-
-struct ResultLine {
-  int depth;
-  uint64_t leaves, total, time;
-  bool has_speed;
-  uint64_t speed;
-};
-
-struct Block {
-  std::string echo;
-  std::vector<ResultLine> lines;
-  bool closed = false;  // ended by the " " line
-};
-
-// Splits perfttest output into the echoed positions and their result lines; every line between
-// "PerftTest: " and "Perft -  done" must be one of these.
-std::vector<Block> ParsePerftTest(const std::string& out, const std::string& file, bool* well_formed) {
-  std::vector<Block> blocks;
-  std::istringstream in(out);
-  std::string line;
-  const std::regex result_re("(\\d+) (\\d+)  (\\d+)  time: (\\d+)( speed (\\d+))?");
-  bool started = false, done = false;
-  *well_formed = true;
-  while (std::getline(in, line)) {
-    if (!started) {
-      started = line == "PerftTest: " + file;
-      continue;
-    }
-    if (line == "Perft -  done") {
-      done = true;
-      break;
-    }
-    std::smatch m;
-    if (!blocks.empty() && !blocks.back().closed && std::regex_match(line, m, result_re)) {
-      blocks.back().lines.push_back({std::stoi(m[1]), std::stoull(m[2]), std::stoull(m[3]), std::stoull(m[4]),
-                                     m[5].matched, m[5].matched ? std::stoull(m[6]) : 0});
-    } else if (line == " " && !blocks.empty() && !blocks.back().closed) {
-      blocks.back().closed = true;
-    } else if (blocks.empty() || blocks.back().closed) {
-      blocks.push_back({line, {}, false});
-    } else {
-      *well_formed = false;
-    }
-  }
-  if (!started || !done) *well_formed = false;
-  return blocks;
-}
-
-std::string RunPerftTest(TempDir& dir, const std::string& content) {
-  dir.Write("perft.txt", content);
-  return RunEngine(dir.path(), "perfttest perft.txt\nquit\n", 120000);
-}
 
 // The file's positions with small trees, through the real command: all six depths exact, totals
 // summed, times never falling, speed only with a time.
@@ -240,12 +159,6 @@ uint64_t PlainPerft(Table t, int depth) {
     n += PlainPerft(c, depth - 1);
   }
   return n;
-}
-
-uint64_t RunPerft(Table& t, int depth) {
-  TotalNodes = 0;
-  Perft(&t, depth);
-  return TotalNodes;
 }
 
 class PerftInProcess : public ::testing::Test {
