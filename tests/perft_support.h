@@ -2,9 +2,9 @@
 // run of Perft in-process.
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,12 +29,14 @@ inline std::vector<Recorded> ReadRecorded(const std::string& name) {
   std::vector<Recorded> out;
   std::ifstream in(std::string(BRIVANE_TEST_DATA) + "/" + name);
   std::string line;
-  const std::regex depth_re(";D(\\d+) (\\d+)");
   while (std::getline(in, line)) {
     if (line.size() < 7) continue;
     Recorded r{line, {}};
-    for (std::sregex_iterator it(line.begin(), line.end(), depth_re), end; it != end; ++it)
-      r.counts[std::stoi((*it)[1])] = std::stoull((*it)[2]);
+    for (size_t at = line.find(";D"); at != std::string::npos; at = line.find(";D", at + 2)) {
+      int depth = 0;
+      unsigned long long count = 0;
+      if (std::sscanf(line.c_str() + at, ";D%d %llu", &depth, &count) == 2) r.counts[depth] = count;
+    }
     out.push_back(r);
   }
   return out;
@@ -53,13 +55,30 @@ struct Block {
   bool closed = false;  // ended by the " " line
 };
 
+// One result line "d leaves  total  time: t" with " speed s" only after a time; false for any other text.
+inline bool ParseResultLine(const std::string& line, ResultLine* r) {
+  int depth = 0, used = 0;
+  unsigned long long leaves = 0, total = 0, time = 0, speed = 0;
+  if (std::sscanf(line.c_str(), "%d %llu  %llu  time: %llu%n", &depth, &leaves, &total, &time, &used) != 4)
+    return false;
+  std::string text = std::to_string(depth) + " " + std::to_string(leaves) + "  " + std::to_string(total) +
+                     "  time: " + std::to_string(time);
+  const bool has_speed = static_cast<size_t>(used) < line.size();
+  if (has_speed) {
+    if (std::sscanf(line.c_str() + used, " speed %llu", &speed) != 1) return false;
+    text += " speed " + std::to_string(speed);
+  }
+  if (text != line) return false;
+  *r = {depth, leaves, total, time, has_speed, speed};
+  return true;
+}
+
 // Splits perfttest output into the echoed positions and their result lines; every line between
 // "PerftTest: " and "Perft -  done" must be one of these.
 inline std::vector<Block> ParsePerftTest(const std::string& out, const std::string& file, bool* well_formed) {
   std::vector<Block> blocks;
   std::istringstream in(out);
   std::string line;
-  const std::regex result_re("(\\d+) (\\d+)  (\\d+)  time: (\\d+)( speed (\\d+))?");
   bool started = false, done = false;
   *well_formed = true;
   while (std::getline(in, line)) {
@@ -71,10 +90,9 @@ inline std::vector<Block> ParsePerftTest(const std::string& out, const std::stri
       done = true;
       break;
     }
-    std::smatch m;
-    if (!blocks.empty() && !blocks.back().closed && std::regex_match(line, m, result_re)) {
-      blocks.back().lines.push_back({std::stoi(m[1]), std::stoull(m[2]), std::stoull(m[3]), std::stoull(m[4]),
-                                     m[5].matched, m[5].matched ? std::stoull(m[6]) : 0});
+    ResultLine result;
+    if (!blocks.empty() && !blocks.back().closed && ParseResultLine(line, &result)) {
+      blocks.back().lines.push_back(result);
     } else if (line == " " && !blocks.empty() && !blocks.back().closed) {
       blocks.back().closed = true;
     } else if (blocks.empty() || blocks.back().closed) {
