@@ -61,7 +61,8 @@ bool TempDir::Exists(const std::string& name) const { return access(file(name).c
 EngineProcess::EngineProcess(const std::string& dir, const std::string& binary) {
   std::string bin = binary.empty() ? BRIVANE_BINARY : binary;
   int in_pipe[2], out_pipe[2];
-  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
+  // Close-on-exec, so that a second engine started by the same test does not hold this one's stdin open.
+  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
