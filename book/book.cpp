@@ -66,8 +66,9 @@ int LoadBooks() {
   FILE* white = std::fopen(BOOK_WHITE_FILE, "rb");
   FILE* black = std::fopen(BOOK_BLACK_FILE, "rb");
   book_white_lines = book_black_lines = 0;
-  if (!white) PrintAndLog("Book for white side not found!\n");
-  if (!black) PrintAndLog("Book for black side not found!\n");
+  // Not the words "not found": xboard takes an engine line holding them for a failed start.
+  if (!white) PrintAndLog("Book for white side is missing!\n");
+  if (!black) PrintAndLog("Book for black side is missing!\n");
   if (!white || !black) {
     if (white) std::fclose(white);
     if (black) std::fclose(black);

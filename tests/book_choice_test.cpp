@@ -48,9 +48,9 @@ TEST_F(BookLoad, MissingFilesAreReportedAndLeaveBothBooksEmpty) {
     bool white, black;
     const char* output;
   } cases[] = {
-      {false, false, "Book for white side not found!\nBook for black side not found!\n"},
-      {true, false, "Book for black side not found!\n"},
-      {false, true, "Book for white side not found!\n"},
+      {false, false, "Book for white side is missing!\nBook for black side is missing!\n"},
+      {true, false, "Book for black side is missing!\n"},
+      {false, true, "Book for white side is missing!\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);

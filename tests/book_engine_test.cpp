@@ -76,9 +76,9 @@ TEST(BookEngine, StartUpMessages) {
     bool white, black;
     std::vector<std::string> present, absent;
   } cases[] = {
-      {true, true, {"Loading white book...", "Loading black book..."}, {"Book for white side not found!"}},
-      {false, false, {"Book for white side not found!", "Book for black side not found!"}, {"Loading white book..."}},
-      {true, false, {"Book for black side not found!"}, {"Book for white side not found!", "Loading white book..."}},
+      {true, true, {"Loading white book...", "Loading black book..."}, {"Book for white side is missing!"}},
+      {false, false, {"Book for white side is missing!", "Book for black side is missing!"}, {"Loading white book..."}},
+      {true, false, {"Book for black side is missing!"}, {"Book for white side is missing!", "Loading white book..."}},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -87,6 +87,8 @@ TEST(BookEngine, StartUpMessages) {
     const std::vector<std::string> out = Lines(RunEngine(dir.path(), "quit\n"));
     for (const auto& l : c.present) EXPECT_TRUE(Has(out, l)) << l;
     for (const auto& l : c.absent) EXPECT_FALSE(Has(out, l)) << l;
+    // xboard treats a start-up line holding "not found" as a failed start of the engine.
+    for (const auto& l : out) EXPECT_EQ(l.find("not found"), std::string::npos) << l;
   }
 }
 
