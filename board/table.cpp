@@ -45,4 +45,20 @@ void Table::SetStartPosition() {
   // pawn_key stays 0: the engine move computes all keys before it searches.
 }
 
+uint64_t* Table::PieceBitboard(int code) {
+  switch (code) {
+    case W_PAWN: return &WPawns;
+    case W_KNIGHT: return &WKnight;
+    case W_BISHOP: return &WBishop;
+    case W_ROOK: return &WRook;
+    case W_QUEEN: return &WQuins;
+    case B_PAWN: return &BPawns;
+    case B_KNIGHT: return &BKnight;
+    case B_BISHOP: return &BBishop;
+    case B_ROOK: return &BRook;
+    case B_QUEEN: return &BQuins;
+    default: return nullptr;  // kings keep their square instead
+  }
+}
+
 }  // namespace brivane

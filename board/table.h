@@ -31,6 +31,7 @@ struct Table {
   // --- set-up (table.cpp)
   void Clear();
   void SetStartPosition();
+  uint64_t* PieceBitboard(int code);  // the bitboard of a non-king man's code; nullptr otherwise
 
   // --- attacks (attacks.cpp)
   int IsAttacked(int square, int attacker) const;  // attacker non-zero: by White; 0: by Black

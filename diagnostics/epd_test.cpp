@@ -33,40 +33,6 @@ constexpr int MAX_PAWNS_PER_SIDE = 8;
 MoveList epd_list;                         // the root list of the position being tested
 char verdicts[EPD_MAX_POSITIONS + 1];      // 1..positions: 1 solved, 0 failed
 
-int PieceCode(char c) {
-  switch (c) {
-    case 'P': return W_PAWN;
-    case 'N': return W_KNIGHT;
-    case 'B': return W_BISHOP;
-    case 'R': return W_ROOK;
-    case 'Q': return W_QUEEN;
-    case 'K': return W_KING;
-    case 'p': return B_PAWN;
-    case 'n': return B_KNIGHT;
-    case 'b': return B_BISHOP;
-    case 'r': return B_ROOK;
-    case 'q': return B_QUEEN;
-    case 'k': return B_KING;
-    default: return 0;
-  }
-}
-
-uint64_t* PieceBitboard(Table* pos, int code) {
-  switch (code) {
-    case W_PAWN: return &pos->WPawns;
-    case W_KNIGHT: return &pos->WKnight;
-    case W_BISHOP: return &pos->WBishop;
-    case W_ROOK: return &pos->WRook;
-    case W_QUEEN: return &pos->WQuins;
-    case B_PAWN: return &pos->BPawns;
-    case B_KNIGHT: return &pos->BKnight;
-    case B_BISHOP: return &pos->BBishop;
-    case B_ROOK: return &pos->BRook;
-    case B_QUEEN: return &pos->BQuins;
-    default: return nullptr;  // kings keep their square instead
-  }
-}
-
 bool KeptInSolution(char c) {
   return std::strchr("=abcdefghkqrnKQRBN12345678", c) != nullptr && c != '\0';
 }
@@ -322,7 +288,7 @@ const char* SetUpEpdPosition(const std::string& line, Table* pos) {
       if (column > 8) column = 8;
       continue;
     }
-    const int code = PieceCode(c);
+    const int code = PieceCodeOfLetter(c);
     if (!code) continue;
     if (rank < 8 && column < 8) {
       const int square = A8 + 10 * rank + column;
@@ -330,7 +296,7 @@ const char* SetUpEpdPosition(const std::string& line, Table* pos) {
       pos->Array[square] = code;
       ++pos->Kol_figur;
       ++men[colour];
-      if (uint64_t* board = PieceBitboard(pos, code)) {
+      if (uint64_t* board = pos->PieceBitboard(code)) {
         *board |= square_mask[square];
       } else if (code == W_KING) {
         pos->xywK = square;

@@ -5,6 +5,7 @@
 
 #include "board/bitboards.h"
 #include "board/keys.h"
+#include "board/notation.h"
 #include "diagnostics/test_line.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
@@ -17,25 +18,6 @@ namespace {
 constexpr std::size_t MIN_POSITION_LINE = 7;  // shorter lines hold no position
 constexpr uint32_t QUIESCE_BUDGET_MS = 10000;
 constexpr int QUIESCE_WINDOW = 900000;  // wider than every score
-
-// Piece code of a placement letter as written; 0 for any other character.
-int CodeOfLetter(char c) {
-  switch (c) {
-    case 'P': return W_PAWN;
-    case 'N': return W_KNIGHT;
-    case 'B': return W_BISHOP;
-    case 'R': return W_ROOK;
-    case 'Q': return W_QUEEN;
-    case 'K': return W_KING;
-    case 'p': return B_PAWN;
-    case 'n': return B_KNIGHT;
-    case 'b': return B_BISHOP;
-    case 'r': return B_ROOK;
-    case 'q': return B_QUEEN;
-    case 'k': return B_KING;
-    default: return 0;
-  }
-}
 
 // The same man in the other colour.
 int OtherColour(int code) {
@@ -52,22 +34,6 @@ int OtherColour(int code) {
     case B_ROOK: return W_ROOK;
     case B_QUEEN: return W_QUEEN;
     default: return W_KING;
-  }
-}
-
-uint64_t* BitboardOf(Table* pos, int code) {
-  switch (code) {
-    case W_PAWN: return &pos->WPawns;
-    case W_KNIGHT: return &pos->WKnight;
-    case W_BISHOP: return &pos->WBishop;
-    case W_ROOK: return &pos->WRook;
-    case W_QUEEN: return &pos->WQuins;
-    case B_PAWN: return &pos->BPawns;
-    case B_KNIGHT: return &pos->BKnight;
-    case B_BISHOP: return &pos->BBishop;
-    case B_ROOK: return &pos->BRook;
-    case B_QUEEN: return &pos->BQuins;
-    default: return nullptr;  // kings have no bitboard
   }
 }
 
@@ -96,7 +62,7 @@ int SetUpEvalTestPosition(const std::string& line, int mirror, Table* pos) {
       file = 0;
     } else if (c >= '1' && c <= '8') {
       file += c - '0';
-    } else if (int code = CodeOfLetter(c)) {
+    } else if (int code = PieceCodeOfLetter(c)) {
       if (rank > 7 || file > 7) {
         fits = false;  // a man beyond the board's edge is left out
         ++file;
@@ -114,7 +80,7 @@ int SetUpEvalTestPosition(const std::string& line, int mirror, Table* pos) {
         pos->xybK = square;
         ++black_kings;
       } else {
-        *BitboardOf(pos, code) |= square_mask[square];
+        *pos->PieceBitboard(code) |= square_mask[square];
       }
       ++file;
     }

@@ -8,6 +8,7 @@
 #include "board/bitboards.h"
 #include "board/make_move_inline.h"
 #include "board/move_generation.h"
+#include "board/notation.h"
 #include "diagnostics/test_line.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
@@ -70,12 +71,6 @@ uint64_t CountLeaves(Table& p, int depth) {
   return leaves;
 }
 
-bool IsLetterOf(char c, const char* letters) {
-  for (; *letters; ++letters)
-    if (c == *letters) return true;
-  return false;
-}
-
 }  // namespace
 
 void Perft(Table* position, int depth) {
@@ -120,39 +115,19 @@ void PerftPosition(const std::string& line) {
       column = 0;
     } else if (c >= '1' && c <= '8') {
       column += c - '0';
-    } else if (IsLetterOf(c, "PNBRQKpnbrqk")) {
+    } else if (const int code = PieceCodeOfLetter(c)) {
       const int s = column < 8 && rank_start <= A1 ? rank_start + column : NO_SQUARE;
       ++column;
       if (s == NO_SQUARE) continue;
-      static const struct {
-        char letter;
-        int code;
-        uint64_t Table::*board;
-      } kinds[10] = {
-          {'P', W_PAWN, &Table::WPawns},   {'N', W_KNIGHT, &Table::WKnight}, {'B', W_BISHOP, &Table::WBishop},
-          {'R', W_ROOK, &Table::WRook},    {'Q', W_QUEEN, &Table::WQuins},   {'p', B_PAWN, &Table::BPawns},
-          {'n', B_KNIGHT, &Table::BKnight}, {'b', B_BISHOP, &Table::BBishop}, {'r', B_ROOK, &Table::BRook},
-          {'q', B_QUEEN, &Table::BQuins},
-      };
       // A square named twice keeps its last man only.
       const int old = pos.Array[s];
-      for (const auto& k : kinds)
-        if (old == k.code) pos.*k.board &= ~square_mask[s];
+      if (uint64_t* b = pos.PieceBitboard(old)) *b &= ~square_mask[s];
       if (old == W_KING) pos.xywK = NO_SQUARE;
       if (old == B_KING) pos.xybK = NO_SQUARE;
-      if (c == 'K') {
-        pos.Array[s] = W_KING;
-        pos.xywK = s;
-      } else if (c == 'k') {
-        pos.Array[s] = B_KING;
-        pos.xybK = s;
-      } else {
-        for (const auto& k : kinds)
-          if (c == k.letter) {
-            pos.Array[s] = k.code;
-            pos.*k.board |= square_mask[s];
-          }
-      }
+      pos.Array[s] = code;
+      if (uint64_t* b = pos.PieceBitboard(code)) *b |= square_mask[s];
+      if (code == W_KING) pos.xywK = s;
+      if (code == B_KING) pos.xybK = s;
     }
   }
   for (; i < end; ++i) {

@@ -243,29 +243,13 @@ void Dispatch(const std::string& word) {
 
 // --- edit helpers ---
 
-uint64_t* BitboardOf(Table& pos, int code) {
-  switch (code) {
-    case W_PAWN: return &pos.WPawns;
-    case W_KNIGHT: return &pos.WKnight;
-    case W_BISHOP: return &pos.WBishop;
-    case W_ROOK: return &pos.WRook;
-    case W_QUEEN: return &pos.WQuins;
-    case B_PAWN: return &pos.BPawns;
-    case B_KNIGHT: return &pos.BKnight;
-    case B_BISHOP: return &pos.BBishop;
-    case B_ROOK: return &pos.BRook;
-    case B_QUEEN: return &pos.BQuins;
-    default: return nullptr;  // kings have no bitboard
-  }
-}
-
 bool IsMan(int code) { return (code & (WHITE_BIT | BLACK_BIT)) != 0; }
 
 // Takes the man on square (if any) off the board's other views.
 void RemoveMan(Table& pos, int square) {
   const int old = pos.Array[square];
   if (!IsMan(old)) return;
-  if (uint64_t* b = BitboardOf(pos, old)) *b &= ~square_mask[square];
+  if (uint64_t* b = pos.PieceBitboard(old)) *b &= ~square_mask[square];
   --pos.Kol_figur;
   pos.Array[square] = EMPTY;
 }
@@ -273,7 +257,7 @@ void RemoveMan(Table& pos, int square) {
 void PutMan(Table& pos, int square, int code) {
   RemoveMan(pos, square);
   pos.Array[square] = code;
-  if (uint64_t* b = BitboardOf(pos, code)) *b |= square_mask[square];
+  if (uint64_t* b = pos.PieceBitboard(code)) *b |= square_mask[square];
   ++pos.Kol_figur;
   if (code == W_KING) pos.xywK = square;
   if (code == B_KING) pos.xybK = square;
