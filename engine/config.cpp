@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/command_loop.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
 
@@ -18,15 +19,6 @@ namespace {
 constexpr std::size_t MAX_CONFIG_BYTES = 1 << 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-bool EqualNoCase(const std::string& a, const char* b) {
-  std::size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // Words and integers of the file, held in memory so that a value that is not a number can be left
 // in place: it is then read as the next key word instead of stopping the reader.

@@ -27,23 +27,7 @@ inline void SetUpTables() {
   InitSquareRelations();
 }
 
-inline int CodeOfLetter(char c) {
-  switch (c) {
-    case 'P': return W_PAWN;
-    case 'N': return W_KNIGHT;
-    case 'B': return W_BISHOP;
-    case 'R': return W_ROOK;
-    case 'Q': return W_QUEEN;
-    case 'K': return W_KING;
-    case 'p': return B_PAWN;
-    case 'n': return B_KNIGHT;
-    case 'b': return B_BISHOP;
-    case 'r': return B_ROOK;
-    case 'q': return B_QUEEN;
-    case 'k': return B_KING;
-    default: return 0;
-  }
-}
+inline int CodeOfLetter(char c) { return PieceCodeOfLetter(c); }
 
 // Puts a man on an empty square of the board, keeping bitboards, count and king squares.
 inline void PutMan(Table& t, int s, int code) {
