@@ -1,5 +1,6 @@
 // Attack, check and pin tests. They read the position and change nothing.
 #include "board/bitboards.h"
+#include "board/ray_tables.h"
 #include "board/table.h"
 
 namespace brivane {
@@ -13,32 +14,18 @@ inline int FirstMan(const int* board, int s, int d) {
   return board[t];
 }
 
-// Whether a slider in sliders (one colour's rooks and queens, or its bishops and queens) is the first
-// man on some line from s. Only lines on which such a slider stands are walked, each towards it.
-inline bool RookLineAttack(const int* board, int s, uint64_t sliders, int mask) {
-  sliders &= rook_rays[s];
-  while (sliders) {
-    int m = bit_to_square[LowestBitIndex(sliders)];
-    sliders ^= square_mask[m];
-    int d;
-    if (file_of[s] == file_of[m])
-      d = rank_of[s] < rank_of[m] ? 10 : -10;
-    else
-      d = file_of[s] < file_of[m] ? 1 : -1;
-    if (FirstMan(board, s, d) & mask) return true;
-  }
-  return false;
-}
-
-inline bool BishopLineAttack(const int* board, int s, uint64_t sliders, int mask) {
-  sliders &= bishop_rays[s];
-  while (sliders) {
-    int m = bit_to_square[LowestBitIndex(sliders)];
-    sliders ^= square_mask[m];
-    // Along an a1-h8 diagonal squares differ by multiples of 9, along an a8-h1 one by 11.
-    int d = diag_of[s] == diag_of[m] ? 9 : 11;
-    if (FirstMan(board, s, m < s ? -d : d) & mask) return true;
-  }
+// Whether one of sliders (the attacker's men that move along the lines of lines from s) is the first
+// man on its line from s: no man stands between them.
+inline bool LineAttack(const Table& p, int s, uint64_t sliders, uint64_t lines) {
+  sliders &= lines;
+  if (!sliders) return false;
+  const uint64_t occupied = p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook |
+                            p.BRook | p.WQuins | p.BQuins | square_mask[p.xywK] | square_mask[p.xybK];
+  const uint64_t* between = rays::tables.between[rays::tables.bit_of[s]];
+  do {
+    if (!(between[LowestBitIndex(sliders)] & occupied)) return true;
+    sliders &= sliders - 1;
+  } while (sliders);
   return false;
 }
 
@@ -60,15 +47,15 @@ int Table::IsAttacked(int s, int attacker) const {
     if ((Array[s + 11] | Array[s + 9]) & W_PAWN_OR_KING) return 1;
     if (knight_attacks[s] & WKnight) return 1;
     if (king_attacks[s] & square_mask[xywK]) return 1;
-    if (RookLineAttack(Array, s, WRook | WQuins, W_ROOK_OR_QUEEN)) return 1;
-    if (BishopLineAttack(Array, s, WBishop | WQuins, W_BISHOP_OR_QUEEN)) return 1;
+    if (LineAttack(*this, s, WRook | WQuins, rook_rays[s])) return 1;
+    if (LineAttack(*this, s, WBishop | WQuins, bishop_rays[s])) return 1;
     return 0;
   }
   if ((Array[s - 11] | Array[s - 9]) & B_PAWN_OR_KING) return 1;
   if (knight_attacks[s] & BKnight) return 1;
   if (king_attacks[s] & square_mask[xybK]) return 1;
-  if (RookLineAttack(Array, s, BRook | BQuins, B_ROOK_OR_QUEEN)) return 1;
-  if (BishopLineAttack(Array, s, BBishop | BQuins, B_BISHOP_OR_QUEEN)) return 1;
+  if (LineAttack(*this, s, BRook | BQuins, rook_rays[s])) return 1;
+  if (LineAttack(*this, s, BBishop | BQuins, bishop_rays[s])) return 1;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "board/move_generation.h"
 
 #include "board/bitboards.h"
+#include "board/ray_tables.h"
 #include "board/table.h"
 
 namespace brivane {
@@ -73,6 +74,36 @@ inline void Slides(const int* board, int from, const int (&dirs)[4], int enemy_b
   for (int d : dirs) SlideDir<M>(board, from, d, enemy_bit, related, w);
 }
 
+// Captures of one slide direction by the masks: the first man on the ray, taken when it is an enemy.
+// The same move the walk of SlideDir<kCaptures> finds, without visiting the empty squares.
+template <int kDi>
+inline void CaptureDir(int from, uint64_t occupied, uint64_t enemy, Writer& w) {
+  const uint64_t blockers = rays::tables.ray[kDi][from] & occupied;
+  if (blockers) {
+    const int b = rays::NearestBit<rays::kSteps[kDi]>(blockers);
+    if ((enemy >> b) & 1) w.Add(from, bit_to_square[b], 0);
+  }
+}
+
+// In the direction order of kRookDirs and kBishopDirs.
+inline void RookCaptures(int from, uint64_t occupied, uint64_t enemy, Writer& w) {
+  CaptureDir<0>(from, occupied, enemy, w);
+  CaptureDir<1>(from, occupied, enemy, w);
+  CaptureDir<2>(from, occupied, enemy, w);
+  CaptureDir<3>(from, occupied, enemy, w);
+}
+inline void BishopCaptures(int from, uint64_t occupied, uint64_t enemy, Writer& w) {
+  CaptureDir<4>(from, occupied, enemy, w);
+  CaptureDir<5>(from, occupied, enemy, w);
+  CaptureDir<6>(from, occupied, enemy, w);
+  CaptureDir<7>(from, occupied, enemy, w);
+}
+static_assert(rays::kSteps[0] == kRookDirs[0] && rays::kSteps[1] == kRookDirs[1] && rays::kSteps[2] == kRookDirs[2] &&
+                  rays::kSteps[3] == kRookDirs[3] && rays::kSteps[4] == kBishopDirs[0] &&
+                  rays::kSteps[5] == kBishopDirs[1] && rays::kSteps[6] == kBishopDirs[2] &&
+                  rays::kSteps[7] == kBishopDirs[3],
+              "capture directions in generation order");
+
 inline void JumpTargets(int from, uint64_t targets, Writer& w) {
   while (targets) w.Add(from, NextSquare(targets), 0);
 }
@@ -119,6 +150,24 @@ inline void PawnSteps(const Table& p, int f, const uint8_t* related, Writer& w) 
   if (board[f + C::cap2] & C::enemy_bit) step(f + C::cap2);
 }
 
+constexpr uint64_t kFileA = 0x0101010101010101ULL, kFileH = 0x8080808080808080ULL;
+
+// A superset of the pawns that have a step in captures mode: those with an enemy man on a capture
+// square, those on the two ranks next to the promotion (a push there promotes) and those beside a
+// pawn that may be taken en passant. The others would add nothing.
+template <bool W>
+inline uint64_t CapturingPawns(const Table& p, uint64_t pawns, uint64_t enemy) {
+  // Bit b is the cell 10 * (b / 8) + b % 8 + 21: a capture towards a lower square number is 7 bits
+  // (to the h side) or 9 bits (to the a side) lower, and the masks drop the wraps across the edge.
+  uint64_t from_captures = W ? (((enemy << 7) & ~kFileH) | ((enemy << 9) & ~kFileA))
+                             : (((enemy >> 7) & ~kFileA) | ((enemy >> 9) & ~kFileH));
+  uint64_t near_promotion = W ? 0x000000000000FFFFULL : 0xFFFF000000000000ULL;
+  uint64_t beside_ep = 0;
+  if (p.ep_flag == 1 && p.ep_square > 0 && p.ep_square < BOARD_CELLS - 1)
+    beside_ep = square_mask[p.ep_square - 1] | square_mask[p.ep_square + 1];
+  return pawns & (from_captures | near_promotion | beside_ep);
+}
+
 template <bool W>
 void Castlings(const Table& p, Writer& w) {
   const int* b = p.Array;
@@ -150,14 +199,27 @@ void Generate(const Table& p, MoveList* list) {
   const uint64_t jump_mask = M == kCaptures ? ColourSet<!W>(p) : ~own;
   uint64_t set;
 
+  const uint64_t occupied = own | jump_mask;  // in captures mode jump_mask is the enemy set
+
   set = W ? p.WQuins : p.BQuins;
   while (set) {
     int f = NextSquare(set);
-    Slides<M>(board, f, kRookDirs, C::enemy_bit, related, w);
-    Slides<M>(board, f, kBishopDirs, C::enemy_bit, related, w);
+    if (M == kCaptures) {
+      RookCaptures(f, occupied, jump_mask, w);
+      BishopCaptures(f, occupied, jump_mask, w);
+    } else {
+      Slides<M>(board, f, kRookDirs, C::enemy_bit, related, w);
+      Slides<M>(board, f, kBishopDirs, C::enemy_bit, related, w);
+    }
   }
   set = W ? p.WRook : p.BRook;
-  while (set) Slides<M>(board, NextSquare(set), kRookDirs, C::enemy_bit, related, w);
+  while (set) {
+    int f = NextSquare(set);
+    if (M == kCaptures)
+      RookCaptures(f, occupied, jump_mask, w);
+    else
+      Slides<M>(board, f, kRookDirs, C::enemy_bit, related, w);
+  }
   // Evasions take the knights after the pawns (White) or after the king (Black).
   const uint64_t knights = W ? p.WKnight : p.BKnight;
   if (M != kEvasions)
@@ -166,8 +228,15 @@ void Generate(const Table& p, MoveList* list) {
       JumpTargets(f, knight_attacks[f] & jump_mask, w);
     }
   set = W ? p.WBishop : p.BBishop;
-  while (set) Slides<M>(board, NextSquare(set), kBishopDirs, C::enemy_bit, related, w);
+  while (set) {
+    int f = NextSquare(set);
+    if (M == kCaptures)
+      BishopCaptures(f, occupied, jump_mask, w);
+    else
+      Slides<M>(board, f, kBishopDirs, C::enemy_bit, related, w);
+  }
   set = W ? p.WPawns : p.BPawns;
+  if (M == kCaptures) set = CapturingPawns<W>(p, set, jump_mask);
   while (set) PawnSteps<W, M>(p, NextSquare(set), related, w);
   if (M == kEvasions && W)
     for (set = knights; set;) {

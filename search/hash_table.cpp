@@ -1,5 +1,7 @@
 #include "search/hash_table.h"
 
+#include <cstddef>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -62,16 +64,40 @@ void InitHash() {
   if (hash_mb > 0) PrintAndLog("Hashsize " + std::to_string(hash_bytes) + " bytes\n");
 }
 
+// Each slot is two 64-bit words: check and score, then depth, type, side, has_move, the three move
+// bytes and age. The second word keeps the move bytes and sets the rest.
+static_assert(offsetof(HashEntry, check) == 0 && offsetof(HashEntry, score) == 4 && offsetof(HashEntry, depth) == 8 &&
+                  offsetof(HashEntry, type) == 9 && offsetof(HashEntry, side) == 10 &&
+                  offsetof(HashEntry, has_move) == 11 && offsetof(HashEntry, from) == 12 &&
+                  offsetof(HashEntry, to) == 13 && offsetof(HashEntry, posInfo) == 14 && offsetof(HashEntry, age) == 15,
+              "HashEntry layout of ClearHash");
+
 void ClearHash() {
-  for (uint32_t i = 0; i < hash_entries; ++i) {
-    HashEntry& e = hash_table[i];
-    e.check = 777;
-    e.score = 220;
-    e.depth = -50;
-    e.type = HASH_EMPTY;
-    e.side = 5;
-    e.has_move = 0;
-    e.age = 0;
+  HashEntry empty{};
+  empty.check = 777;
+  empty.score = 220;
+  empty.depth = -50;
+  empty.type = HASH_EMPTY;
+  empty.side = 5;
+  empty.has_move = 0;
+  empty.age = 0;
+  uint64_t empty_words[2];
+  std::memcpy(empty_words, &empty, sizeof empty);
+  // The bytes of the second word that belong to from, to and posInfo.
+  HashEntry move_bytes{};
+  move_bytes.from = move_bytes.to = move_bytes.posInfo = 0xFF;
+  uint64_t keep[2];
+  std::memcpy(keep, &move_bytes, sizeof move_bytes);
+  const uint64_t set_low = empty_words[0];
+  const uint64_t set_high = empty_words[1] & ~keep[1];
+  const uint64_t keep_high = keep[1];
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(hash_table);
+  for (uint32_t i = 0; i < hash_entries; ++i, bytes += sizeof(HashEntry)) {
+    uint64_t high;
+    std::memcpy(&high, bytes + 8, sizeof high);
+    high = (high & keep_high) | set_high;
+    std::memcpy(bytes, &set_low, sizeof set_low);
+    std::memcpy(bytes + 8, &high, sizeof high);
   }
 }
 

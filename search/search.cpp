@@ -4,6 +4,7 @@
 
 #include "board/game_history.h"
 #include "board/make_move.h"
+#include "board/make_move_inline.h"
 #include "board/notation.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
@@ -132,10 +133,10 @@ inline bool MoveLoop(Table* pos, MoveList* list, int depth, int* alpha, int beta
   UndoInfo undo;
   while (list->count > 0) {
     Move m = TakeNextMove(list);
-    pos->MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
+    make_inline::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, &undo);
     PrefetchHashSlot(*pos);
     if (pos->InCheck(pos->side)) {
-      pos->UnmakeMove(&undo);
+      make_inline::Unmake(*pos, &undo);
       continue;
     }
     ++*legal;
@@ -143,7 +144,7 @@ inline bool MoveLoop(Table* pos, MoveList* list, int depth, int* alpha, int beta
     pos->side ^= 1;
     int child_depth = pos->InCheck(pos->side) ? depth : depth - 1;
     int v = -AlphaBeta(pos, child_depth, -beta, -*alpha);
-    pos->UnmakeMove(&undo);
+    make_inline::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;
     if (stop_search != 0) {
@@ -365,10 +366,10 @@ int Quiesce(Table* pos, int alpha, int beta) {
   UndoInfo undo;
   while (list.count > 0) {
     Move m = TakeNextMove(&list);
-    pos->MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
+    make_inline::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, &undo);
     PrefetchHashSlot(*pos);
     if (pos->InCheck(pos->side)) {
-      pos->UnmakeMove(&undo);
+      make_inline::Unmake(*pos, &undo);
       continue;
     }
     ++legal;
@@ -376,14 +377,14 @@ int Quiesce(Table* pos, int alpha, int beta) {
     if (ply >= PLY_LIMIT) {
       // No room for a child: the value after the move, from the mover's side.
       int v = pos->Evaluate();
-      pos->UnmakeMove(&undo);
+      make_inline::Unmake(*pos, &undo);
       --ply;
       return v;
     }
     EmptyLine(ply);
     pos->side ^= 1;
     int v = -Quiesce(pos, -beta, -alpha);
-    pos->UnmakeMove(&undo);
+    make_inline::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;
     if (v > alpha) {
