@@ -14,10 +14,9 @@ inline int FirstMan(const int* board, int s, int d) {
   return board[t];
 }
 
-// Whether one of sliders (the attacker's men that move along the lines of lines from s) is the first
-// man on its line from s: no man stands between them.
-inline bool LineAttack(const Table& p, int s, uint64_t sliders, uint64_t lines) {
-  sliders &= lines;
+// Whether one of sliders (the attacker's rooks and queens on the rook lines of s, its bishops and
+// queens on the bishop lines) is the first man on its line from s: no man stands between them.
+inline bool LineAttack(const Table& p, int s, uint64_t sliders) {
   if (!sliders) return false;
   const uint64_t occupied = p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook |
                             p.BRook | p.WQuins | p.BQuins | square_mask[p.xywK] | square_mask[p.xybK];
@@ -27,6 +26,23 @@ inline bool LineAttack(const Table& p, int s, uint64_t sliders, uint64_t lines) 
     sliders &= sliders - 1;
   } while (sliders);
   return false;
+}
+
+// Whether White (kByWhite) or Black attacks s.
+template <bool kByWhite>
+inline bool Attacked(const Table& p, int s) {
+  const int* board = p.Array;
+  if (kByWhite) {
+    // White pawns capture towards lower square numbers, so they attack s from s + 9 and s + 11.
+    if ((board[s + 11] | board[s + 9]) & W_PAWN_OR_KING) return true;
+    if (knight_attacks[s] & p.WKnight) return true;
+    if (king_attacks[s] & square_mask[p.xywK]) return true;
+    return LineAttack(p, s, ((p.WRook | p.WQuins) & rook_rays[s]) | ((p.WBishop | p.WQuins) & bishop_rays[s]));
+  }
+  if ((board[s - 11] | board[s - 9]) & B_PAWN_OR_KING) return true;
+  if (knight_attacks[s] & p.BKnight) return true;
+  if (king_attacks[s] & square_mask[p.xybK]) return true;
+  return LineAttack(p, s, ((p.BRook | p.BQuins) & rook_rays[s]) | ((p.BBishop | p.BQuins) & bishop_rays[s]));
 }
 
 // Whether the line from k through s ends at a slider of the attacker that moves along it.
@@ -42,26 +58,12 @@ inline bool LineOpen(const int* board, int k, int attacker, int s) {
 }  // namespace
 
 int Table::IsAttacked(int s, int attacker) const {
-  if (attacker) {
-    // White pawns capture towards lower square numbers, so they attack s from s + 9 and s + 11.
-    if ((Array[s + 11] | Array[s + 9]) & W_PAWN_OR_KING) return 1;
-    if (knight_attacks[s] & WKnight) return 1;
-    if (king_attacks[s] & square_mask[xywK]) return 1;
-    if (LineAttack(*this, s, WRook | WQuins, rook_rays[s])) return 1;
-    if (LineAttack(*this, s, WBishop | WQuins, bishop_rays[s])) return 1;
-    return 0;
-  }
-  if ((Array[s - 11] | Array[s - 9]) & B_PAWN_OR_KING) return 1;
-  if (knight_attacks[s] & BKnight) return 1;
-  if (king_attacks[s] & square_mask[xybK]) return 1;
-  if (LineAttack(*this, s, BRook | BQuins, rook_rays[s])) return 1;
-  if (LineAttack(*this, s, BBishop | BQuins, bishop_rays[s])) return 1;
-  return 0;
+  return (attacker ? Attacked<true>(*this, s) : Attacked<false>(*this, s)) ? 1 : 0;
 }
 
 int Table::InCheck(int side_to_test) const {
-  if (side_to_test == 0 || (side_to_test & WHITE_BIT)) return IsAttacked(xywK, 0);
-  return IsAttacked(xybK, 1);
+  if (side_to_test == 0 || (side_to_test & WHITE_BIT)) return Attacked<false>(*this, xywK) ? 1 : 0;
+  return Attacked<true>(*this, xybK) ? 1 : 0;
 }
 
 int Table::IsLineOpen(int k, int attacker, int s) const { return LineOpen(Array, k, attacker, s) ? 1 : 0; }
