@@ -174,56 +174,117 @@ uint64_t Span(int s, int first_a, int first_b, int rank_step) {
   return span;
 }
 
-// Visits a bitboard lowest bit first: returns the square of the lowest man and removes it.
-inline int PopSquare(uint64_t& set) {
-  const int s = bit_to_square[LowestBitIndex(set)];
-  set &= set - 1;
-  return s;
+// Bit index i (0..63, a8 first, as the bitboards number their bits) of the board: row i >> 3 (0 on
+// rank 8), file index (i & 7) + 1 as file_of counts them.
+constexpr uint64_t FILE_A_BITS = 0x0101010101010101ULL, FILE_H_BITS = FILE_A_BITS << 7;
+// Light squares as the bit layout has them (a8 light: rows alternate 0x55 and 0xAA).
+constexpr uint64_t LIGHT_BITS = 0xAA55AA55AA55AA55ULL;
+constexpr uint64_t RANK_1_AND_8_BITS = 0xFF000000000000FFULL;
+
+// The men terms read tables by bit index, so a scan needs no bit_to_square step. Built from the
+// mailbox tables above by InitPieceSquareTables.
+int bit_white_knight[64], bit_black_knight[64], bit_white_bishop[64], bit_black_bishop[64];
+int bit_white_rook[64], bit_black_rook[64], bit_white_queen[64], bit_black_queen[64];
+int bit_outpost_white[64], bit_outpost_black[64];
+uint64_t bit_span_white[64], bit_span_black[64];
+
+// Pawns, one board row (8 bits of a pawn bitboard) at a time: per row and bit pattern, the sum of
+// the pawns' piece-square values (low 16 bits), the number on light squares (bits 16..23) and on
+// dark squares (bits 24..31). A row holds at most 8 pawns, so the fields cannot spill into each other.
+uint32_t pawn_rows_white[8][256], pawn_rows_black[8][256];
+constexpr uint32_t ROW_LIGHT_ONE = 1u << 16, ROW_DARK_ONE = 1u << 24;
+
+// Shelter pawn term of three files: index bits 0..2 say which second-rank squares hold an own pawn,
+// bits 3..5 which third-rank squares do; per file 1 (none on the second rank), 2 (none behind it)
+// or 3 (both).
+struct ShelterPawnTable {
+  int penalty[64];
+  constexpr ShelterPawnTable() : penalty() {
+    for (int index = 0; index < 64; ++index) {
+      int sum = 0;
+      for (int f = 0; f < 3; ++f) {
+        const bool second = (index >> f) & 1, third = (index >> (3 + f)) & 1;
+        sum += !second ? SHELTER_NO_PAWN : third ? SHELTER_PAWN_SUPPORTED : SHELTER_PAWN_UNSUPPORTED;
+      }
+      penalty[index] = sum;
+    }
+  }
+};
+constexpr ShelterPawnTable SHELTER_PAWNS;
+
+// Sum of the packed pawn-row values of a pawn bitboard. Pawns on the first and last rank never occur
+// in play; they are looked up only when present. On a little-endian machine byte k of the bitboard
+// in memory is row k, so each row is a single byte load.
+inline uint32_t PawnRowSum(const uint32_t (&rows)[8][256], const uint64_t& pawns) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const unsigned char* row = reinterpret_cast<const unsigned char*>(&pawns);
+#else
+  unsigned char row[8];
+  for (int k = 0; k < 8; ++k) row[k] = static_cast<unsigned char>(pawns >> (8 * k));
+#endif
+  uint32_t sum = rows[1][row[1]] + rows[2][row[2]] + rows[3][row[3]] + rows[4][row[4]] + rows[5][row[5]] +
+                 rows[6][row[6]];
+  if (pawns & RANK_1_AND_8_BITS) sum += rows[0][row[0]] + rows[7][row[7]];
+  return sum;
 }
 
-inline int Distance(int a, int b) {
-  const int files = std::abs(file_of[a] - file_of[b]);
-  const int ranks = std::abs(rank_of_raw[a] - rank_of_raw[b]);
-  return files > ranks ? files : ranks;
-}
+inline int AbsDiff(int a, int b) { return a > b ? a - b : b - a; }
 
-// Wing of a file: 0 for files a..d, 1 for files e..h.
-inline int WingOf(int square) { return file_of[square] >= 5; }
+// The queen terms that depend on the enemy king, by king cell and queen bit index: -10 on the other
+// wing, plus queen_tropism by distance below 5. White's queens add it, Black's subtract it.
+int8_t queen_king_term[BOARD_CELLS][64];
 
-// Penalty of one shelter file for the king's side: rank2 and rank3 are the cells in front of the king
-// (White's second and third rank, or Black's seventh and sixth).
-inline int ShelterFile(const int* board, int rank2, int rank3, int pawn) {
-  if (board[rank2] != pawn) return SHELTER_NO_PAWN;
-  return board[rank3] == pawn ? SHELTER_PAWN_SUPPORTED : SHELTER_PAWN_UNSUPPORTED;
-}
-
-// The shelter sum of one king, counted as a positive penalty. White uses the squares as named; Black
-// the same squares rank-mirrored (mirror = 1).
-int ShelterPenalty(const int* board, int king, int own_pawn, int own_bishop, int own_rook, int enemy_queen,
-                   bool enemy_has_queen, int mirror) {
-  auto sq = [mirror](int s) { return mirror ? MirrorSquare(s) : s; };
-  int penalty = 0;
+// The shelter of the White king (mirror = false) or the Black king (mirror = true), as a positive
+// penalty. The pawn tests read the pawn bitboard: the second-rank bits of files f..h (a..c) and the
+// third-rank bits behind them form the index of SHELTER_PAWNS.
+template <bool mirror>
+inline int Shelter(const Table& t) {
+  constexpr auto sq = [](int s) { return mirror ? MirrorSquare(s) : s; };
+  const int king = mirror ? t.xybK : t.xywK;
+  const uint64_t pawns = mirror ? t.BPawns : t.WPawns;
+  const uint64_t bishops = mirror ? t.BBishop : t.WBishop;
+  const uint64_t rooks = mirror ? t.BRook : t.WRook;
+  constexpr int second_row = mirror ? 1 : 6, third_row = mirror ? 2 : 5;
   const int file = file_of[king];
   if (file >= 6) {
-    for (int f = 0; f < 3; ++f) penalty += ShelterFile(board, sq(F2 + f), sq(F3 + f), own_pawn);
-    if (board[sq(G2)] == EMPTY && !(board[sq(F1)] == own_bishop && board[sq(H1)] == own_bishop &&
-                                    board[sq(F3)] == own_bishop && board[sq(H3)] == own_bishop))
-      penalty += SHELTER_KNIGHT_FILE_HOLE;
-    if ((king == sq(F1) || king == sq(G1)) && (board[sq(G1)] == own_rook || board[sq(H1)] == own_rook))
+    constexpr uint64_t hole_bishops = BitOf(sq(F1)) | BitOf(sq(H1)) | BitOf(sq(F3)) | BitOf(sq(H3));
+    int penalty = SHELTER_PAWNS.penalty[((pawns >> (8 * second_row + 5)) & 7) |
+                                        (((pawns >> (8 * third_row + 5)) & 7) << 3)];
+    if (t.Array[sq(G2)] == EMPTY && (bishops & hole_bishops) != hole_bishops) penalty += SHELTER_KNIGHT_FILE_HOLE;
+    if ((king == sq(F1) || king == sq(G1)) && (rooks & (BitOf(sq(G1)) | BitOf(sq(H1)))) != 0)
       penalty += SHELTER_ROOK_SHUT_IN;
-  } else if (file <= 3) {
-    for (int f = 0; f < 3; ++f) penalty += ShelterFile(board, sq(A2 + f), sq(A3 + f), own_pawn);
-    if (board[sq(B2)] == EMPTY && !(board[sq(A1)] == own_bishop && board[sq(C1)] == own_bishop &&
-                                    board[sq(A3)] == own_bishop && board[sq(C3)] == own_bishop))
-      penalty += SHELTER_KNIGHT_FILE_HOLE;
-    if ((king == sq(B1) || king == sq(C1)) &&
-        (board[sq(A1)] == own_rook || board[sq(B1)] == own_rook || board[sq(C1)] == own_rook))
-      penalty += SHELTER_ROOK_SHUT_IN;
-  } else {
-    // The enemy queen's home square is d8 for Black's queen (White's king), d1 for White's.
-    if (enemy_has_queen && board[mirror ? D1 : D8] != enemy_queen) penalty += SHELTER_CENTRE_KING;
+    return penalty;
   }
-  return penalty;
+  if (file <= 3) {
+    constexpr uint64_t hole_bishops = BitOf(sq(A1)) | BitOf(sq(C1)) | BitOf(sq(A3)) | BitOf(sq(C3));
+    int penalty =
+        SHELTER_PAWNS.penalty[((pawns >> (8 * second_row)) & 7) | (((pawns >> (8 * third_row)) & 7) << 3)];
+    if (t.Array[sq(B2)] == EMPTY && (bishops & hole_bishops) != hole_bishops) penalty += SHELTER_KNIGHT_FILE_HOLE;
+    if ((king == sq(B1) || king == sq(C1)) && (rooks & (BitOf(sq(A1)) | BitOf(sq(B1)) | BitOf(sq(C1)))) != 0)
+      penalty += SHELTER_ROOK_SHUT_IN;
+    return penalty;
+  }
+  // The enemy queen's home square is d8 for Black's queen (White's king), d1 for White's.
+  const bool enemy_has_queen = (mirror ? t.WQuins : t.BQuins) != 0;
+  return enemy_has_queen && t.Array[mirror ? D1 : D8] != (mirror ? W_QUEEN : B_QUEEN) ? SHELTER_CENTRE_KING : 0;
+}
+
+// Fills the bit-indexed copy of a mailbox table.
+void FillByBit(int (&by_bit)[64], const int* mailbox) {
+  for (int i = 0; i < 64; ++i) by_bit[i] = mailbox[SquareOfIndex(i)];
+}
+
+void FillPawnRows(uint32_t (&rows)[8][256], const int* pst) {
+  for (int row = 0; row < 8; ++row)
+    for (int pattern = 0; pattern < 256; ++pattern) {
+      uint32_t sum = 0;
+      for (int f = 0; f < 8; ++f) {
+        if (!((pattern >> f) & 1)) continue;
+        const int i = 8 * row + f;
+        sum += static_cast<uint32_t>(pst[SquareOfIndex(i)]) + (((LIGHT_BITS >> i) & 1) ? ROW_LIGHT_ONE : ROW_DARK_ONE);
+      }
+      rows[row][pattern] = sum;
+    }
 }
 
 }  // namespace
@@ -264,6 +325,35 @@ void InitPieceSquareTables() {
   for (int r = 0; r < 4; ++r)
     for (int f = 0; f < 4; ++f) outpost_white[C5 + 10 * r + f] = OUTPOST_VALUES[r][f];
   FillMirror(outpost_black, outpost_white);
+
+  FillByBit(bit_white_knight, pst_white_knight);
+  FillByBit(bit_black_knight, pst_black_knight);
+  FillByBit(bit_white_bishop, pst_white_bishop);
+  FillByBit(bit_black_bishop, pst_black_bishop);
+  FillByBit(bit_white_rook, pst_white_rook);
+  FillByBit(bit_black_rook, pst_black_rook);
+  FillByBit(bit_white_queen, pst_white_queen);
+  FillByBit(bit_black_queen, pst_black_queen);
+  FillByBit(bit_outpost_white, outpost_white);
+  FillByBit(bit_outpost_black, outpost_black);
+  for (int i = 0; i < 64; ++i) {
+    bit_span_white[i] = outpost_span_white[SquareOfIndex(i)];
+    bit_span_black[i] = outpost_span_black[SquareOfIndex(i)];
+  }
+  FillPawnRows(pawn_rows_white, pst_white_pawn);
+  FillPawnRows(pawn_rows_black, pst_black_pawn);
+  for (int king = 0; king < BOARD_CELLS; ++king)
+    for (int i = 0; i < 64; ++i) {
+      int term = 0;
+      if (OnBoard(king)) {
+        const int f = (i & 7) + 1, row = i >> 3;
+        if ((f >= 5) != (file_of[king] >= 5)) term -= QUEEN_OTHER_WING;
+        const int files = AbsDiff(f, file_of[king]), rows = AbsDiff(row, rank_of_raw[king]);
+        const int d = files > rows ? files : rows;
+        if (d < TROPISM_DISTANCES) term += queen_tropism[d];
+      }
+      queen_king_term[king][i] = static_cast<int8_t>(term);
+    }
 }
 
 int Table::NonPawnCount(int for_side) const {
@@ -275,25 +365,18 @@ int Table::Evaluate() const {
   // 1. Trivial draws: bare kings, or a single minor piece.
   if (Kol_figur <= 3 && (Kol_figur == 2 || (WKnight | BKnight | WBishop | BBishop) != 0)) return 0;
 
-  // 2. Material counts.
-  const int w_knights = PopCount(WKnight), b_knights = PopCount(BKnight);
-  const int w_bishops = PopCount(WBishop), b_bishops = PopCount(BBishop);
-  const int w_rooks = PopCount(WRook), b_rooks = PopCount(BRook);
-  const int w_queens = PopCount(WQuins), b_queens = PopCount(BQuins);
-  const int w_pawns = PopCount(WPawns), b_pawns = PopCount(BPawns);
-  const int w_minors = w_knights + w_bishops, b_minors = b_knights + b_bishops;
-  const int w_units = MINOR_UNITS * w_minors + ROOK_UNITS * w_rooks + QUEEN_UNITS * w_queens;
-  const int b_units = MINOR_UNITS * b_minors + ROOK_UNITS * b_rooks + QUEEN_UNITS * b_queens;
-  const int w_pieces = w_minors + w_rooks + w_queens, b_pieces = b_minors + b_rooks + b_queens;
-
+  // 2. Material: the men scans below count the pieces; the rare rules of steps 3 to 5 count their own.
   int a = 0;
 
   // 3. Black has the bare king.
-  if (b_units == 0 && b_pawns == 0) {
+  if ((BKnight | BBishop | BRook | BQuins | BPawns) == 0) {
+    const int w_knights = PopCount(WKnight), w_bishops = PopCount(WBishop);
+    const int w_rooks = PopCount(WRook), w_queens = PopCount(WQuins);
+    const int w_units = MINOR_UNITS * (w_knights + w_bishops) + ROOK_UNITS * w_rooks + QUEEN_UNITS * w_queens;
     if (w_rooks + w_queens > 0) a += MATING_MATERIAL_BONUS;
     if (w_knights > 0 && w_bishops > 0) a += MATING_MATERIAL_BONUS;
-    if (w_pawns == 0 && w_units == MATING_TWO_KNIGHTS_UNITS && w_knights == 2) return 0;
-    if (w_pawns == 0 && w_rooks == 0 && w_queens == 0 && w_knights == 0 && w_bishops >= 2) {
+    if (WPawns == 0 && w_units == MATING_TWO_KNIGHTS_UNITS && w_knights == 2) return 0;
+    if (WPawns == 0 && w_rooks == 0 && w_queens == 0 && w_knights == 0 && w_bishops >= 2) {
       if ((WBishop & light_squares) && (WBishop & dark_squares)) {
         a += MATING_MATERIAL_BONUS;
       } else {
@@ -302,11 +385,14 @@ int Table::Evaluate() const {
     }
   }
   // 4. White has the bare king.
-  if (w_units == 0 && w_pawns == 0) {
+  if ((WKnight | WBishop | WRook | WQuins | WPawns) == 0) {
+    const int b_knights = PopCount(BKnight), b_bishops = PopCount(BBishop);
+    const int b_rooks = PopCount(BRook), b_queens = PopCount(BQuins);
+    const int b_units = MINOR_UNITS * (b_knights + b_bishops) + ROOK_UNITS * b_rooks + QUEEN_UNITS * b_queens;
     if (b_rooks + b_queens > 0) a -= MATING_MATERIAL_BONUS;
     if (b_knights > 0 && b_bishops > 0) a -= MATING_MATERIAL_BONUS;
-    if (b_pawns == 0 && b_units == MATING_TWO_KNIGHTS_UNITS && b_knights == 2) return 0;
-    if (b_pawns == 0 && b_rooks == 0 && b_queens == 0 && b_knights == 0 && b_bishops >= 2) {
+    if (BPawns == 0 && b_units == MATING_TWO_KNIGHTS_UNITS && b_knights == 2) return 0;
+    if (BPawns == 0 && b_rooks == 0 && b_queens == 0 && b_knights == 0 && b_bishops >= 2) {
       if ((BBishop & light_squares) && (BBishop & dark_squares)) {
         a -= MATING_MATERIAL_BONUS;
       } else {
@@ -316,18 +402,130 @@ int Table::Evaluate() const {
   }
 
   // 5. Pawnless minor-piece endings.
-  if (w_pawns + b_pawns + w_rooks + b_rooks + w_queens + b_queens == 0) {
+  if ((WPawns | BPawns | WRook | BRook | WQuins | BQuins) == 0) {
+    const int w_minors = PopCount(WKnight) + PopCount(WBishop);
+    const int b_minors = PopCount(BKnight) + PopCount(BBishop);
     if (w_minors - b_minors == 1) a -= EXTRA_MINOR_PENALTY;
     if (b_minors - w_minors == 1) a += EXTRA_MINOR_PENALTY;
   }
 
-  // 6. Endgame flag.
+  // 8. Pawn structure (its score is added last). A hit is found here without a call.
+  const PawnEntry* pawns = &pawn_table[PawnSlot(pawn_key)];
+  if (pawns->pawn_key != pawn_key) pawns = ProbePawnHash();
+  const int* w_count = pawns->w_count;
+  const int* b_count = pawns->b_count;
+
+  // 9. Trapped bishop: the first matching case only. Rarely any bishop stands on the four squares.
+  constexpr uint64_t TRAP_SQUARES_BLACK = BitOf(H2) | BitOf(A2), TRAP_SQUARES_WHITE = BitOf(H7) | BitOf(A7);
+  if (((BBishop & TRAP_SQUARES_BLACK) | (WBishop & TRAP_SQUARES_WHITE)) != 0) {
+    if (Array[H2] == B_BISHOP && Array[G3] == W_PAWN) {
+      a += TRAPPED_BISHOP;
+    } else if (Array[A2] == B_BISHOP && Array[B3] == W_PAWN) {
+      a += TRAPPED_BISHOP;
+    } else if (Array[H7] == W_BISHOP && Array[G6] == B_PAWN) {
+      a -= TRAPPED_BISHOP;
+    } else if (Array[A7] == W_BISHOP && Array[B6] == B_PAWN) {
+      a -= TRAPPED_BISHOP;
+    }
+  }
+
+  // 10. Men, by bit index (lowest first; the order does not change the sum).
+  // Squares a pawn of each colour defends: a White pawn defends the squares diagonally ahead of it
+  // (a man on s is defended from s+9 and s+11), a Black pawn those below it.
+  const uint64_t w_defended = ((WPawns & ~FILE_H_BITS) >> 7) | ((WPawns & ~FILE_A_BITS) >> 9);
+  const uint64_t b_defended = ((BPawns & ~FILE_A_BITS) << 7) | ((BPawns & ~FILE_H_BITS) << 9);
+
+  // Knights: placement, pawn support, outposts out of reach of enemy pawns (the outpost value is 0
+  // off the outpost squares).
+  int w_knights = 0, b_knights = 0;
+  for (uint64_t set = WKnight; set != 0; set &= set - 1, ++w_knights) {
+    const int i = LowestBitIndex(set);
+    a += bit_white_knight[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((w_defended >> i) & 1);
+    if ((BPawns & bit_span_white[i]) == 0) a += bit_outpost_white[i];
+  }
+  for (uint64_t set = BKnight; set != 0; set &= set - 1, ++b_knights) {
+    const int i = LowestBitIndex(set);
+    a -= bit_black_knight[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((b_defended >> i) & 1);
+    if ((WPawns & bit_span_black[i]) == 0) a -= bit_outpost_black[i];
+  }
+
+  // Bishops.
+  int w_bishops = 0, b_bishops = 0;
+  for (uint64_t set = WBishop; set != 0; set &= set - 1, ++w_bishops) {
+    const int i = LowestBitIndex(set);
+    a += bit_white_bishop[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((w_defended >> i) & 1);
+  }
+  for (uint64_t set = BBishop; set != 0; set &= set - 1, ++b_bishops) {
+    const int i = LowestBitIndex(set);
+    a -= bit_black_bishop[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((b_defended >> i) & 1);
+  }
+
+  // Rooks: files without own pawns, and the seventh rank against a king on the eighth.
+  const int w_seventh = rank_of[xybK] == 0 ? ROOK_ON_SEVENTH : 0;
+  const int b_seventh = rank_of[xywK] == 7 ? ROOK_ON_SEVENTH : 0;
+  int w_rooks = 0, b_rooks = 0;
+  for (uint64_t set = WRook; set != 0; set &= set - 1, ++w_rooks) {
+    const int i = LowestBitIndex(set);
+    const int f = (i & 7) + 1;
+    a += bit_white_rook[i];
+    if (w_count[f] == 0) {
+      a += ROOK_HALF_OPEN_FILE;
+      if (b_count[f] == 0) a += ROOK_OPEN_FILE_EXTRA;
+    }
+    if ((i >> 3) == 1) a += w_seventh;
+  }
+  for (uint64_t set = BRook; set != 0; set &= set - 1, ++b_rooks) {
+    const int i = LowestBitIndex(set);
+    const int f = (i & 7) + 1;
+    a -= bit_black_rook[i];
+    if (b_count[f] == 0) {
+      a -= ROOK_HALF_OPEN_FILE;
+      if (w_count[f] == 0) a -= ROOK_OPEN_FILE_EXTRA;
+    }
+    if ((i >> 3) == 6) a -= b_seventh;
+  }
+
+  // Queens: files, wing of the enemy king (files a..d or e..h), closeness to it.
+  int w_queens = 0, b_queens = 0;
+  for (uint64_t set = WQuins; set != 0; set &= set - 1, ++w_queens) {
+    const int i = LowestBitIndex(set);
+    const int f = (i & 7) + 1;
+    a += bit_white_queen[i] + queen_king_term[xybK][i];
+    if (w_count[f] == 0) {
+      a += QUEEN_HALF_OPEN_FILE;
+      if (b_count[f] == 0) a += QUEEN_OPEN_FILE_EXTRA;
+    }
+  }
+  for (uint64_t set = BQuins; set != 0; set &= set - 1, ++b_queens) {
+    const int i = LowestBitIndex(set);
+    const int f = (i & 7) + 1;
+    a -= bit_black_queen[i] + queen_king_term[xywK][i];
+    if (b_count[f] == 0) {
+      a -= QUEEN_HALF_OPEN_FILE;
+      if (w_count[f] == 0) a -= QUEEN_OPEN_FILE_EXTRA;
+    }
+  }
+
+  // Pawns: placement, a row at a time; with a single bishop, pawns on its colour hem it in.
+  const uint32_t w_rows = PawnRowSum(pawn_rows_white, WPawns);
+  const uint32_t b_rows = PawnRowSum(pawn_rows_black, BPawns);
+  a += static_cast<int>(w_rows & 0xFFFF) - static_cast<int>(b_rows & 0xFFFF);
+  if (w_bishops == 1)
+    a -= PAWN_ON_BISHOP_COLOUR * static_cast<int>((WBishop & LIGHT_BITS) ? (w_rows >> 16) & 0xFF : w_rows >> 24);
+  if (b_bishops == 1)
+    a += PAWN_ON_BISHOP_COLOUR * static_cast<int>((BBishop & LIGHT_BITS) ? (b_rows >> 16) & 0xFF : b_rows >> 24);
+
+  // 6. Endgame flag, from the counts of the scans.
+  const int w_minors = w_knights + w_bishops, b_minors = b_knights + b_bishops;
   const int w_phase = MINOR_PHASE * w_minors + ROOK_PHASE * w_rooks + QUEEN_PHASE * w_queens;
   const int b_phase = MINOR_PHASE * b_minors + ROOK_PHASE * b_rooks + QUEEN_PHASE * b_queens;
   const int phase_limit = (w_queens + b_queens == 0) ? ENDGAME_PHASE_NO_QUEENS : ENDGAME_PHASE_QUEENS;
   const bool endgame = w_phase < phase_limit && b_phase < phase_limit;
 
   // 7. Material lead.
+  const int w_units = MINOR_UNITS * w_minors + ROOK_UNITS * w_rooks + QUEEN_UNITS * w_queens;
+  const int b_units = MINOR_UNITS * b_minors + ROOK_UNITS * b_rooks + QUEEN_UNITS * b_queens;
+  const int w_pieces = w_minors + w_rooks + w_queens, b_pieces = b_minors + b_rooks + b_queens;
   const int lead = w_units - b_units;
   if (lead >= LEAD_UNITS) {
     if (b_queens == 0) {
@@ -335,142 +533,28 @@ int Table::Evaluate() const {
     } else if (b_rooks == 0) {
       a += LEAD_NO_ROOK_BONUS;
     }
+    if (w_pieces > b_pieces) a += (WPawns == 0 && BPawns != 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
   } else if (lead <= -LEAD_UNITS) {
     if (w_queens == 0) {
       a -= LEAD_NO_QUEEN_BONUS;
     } else if (w_rooks == 0) {
       a -= LEAD_NO_ROOK_BONUS;
     }
-  }
-  if (lead >= LEAD_UNITS && w_pieces > b_pieces)
-    a += (w_pawns == 0 && b_pawns > 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
-  if (lead <= -LEAD_UNITS && b_pieces > w_pieces)
-    a -= (b_pawns == 0 && w_pawns > 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
-
-  // 8. Pawn structure (its score is added last).
-  const PawnEntry* pawns = ProbePawnHash();
-  const int* w_count = pawns->w_count;
-  const int* b_count = pawns->b_count;
-
-  // 9. Trapped bishop: the first matching case only.
-  if (Array[H2] == B_BISHOP && Array[G3] == W_PAWN) {
-    a += TRAPPED_BISHOP;
-  } else if (Array[A2] == B_BISHOP && Array[B3] == W_PAWN) {
-    a += TRAPPED_BISHOP;
-  } else if (Array[H7] == W_BISHOP && Array[G6] == B_PAWN) {
-    a -= TRAPPED_BISHOP;
-  } else if (Array[A7] == W_BISHOP && Array[B6] == B_PAWN) {
-    a -= TRAPPED_BISHOP;
-  }
-
-  // 10. Men, lowest bit first.
-  // Knights: placement, pawn support, outposts out of reach of enemy pawns.
-  for (uint64_t set = WKnight; set != 0;) {
-    const int s = PopSquare(set);
-    a += pst_white_knight[s];
-    if (Array[s + 9] == W_PAWN || Array[s + 11] == W_PAWN) a += MINOR_DEFENDED_BY_PAWN;
-    if (outpost_white[s] > 0 && (BPawns & outpost_span_white[s]) == 0) a += outpost_white[s];
-  }
-  for (uint64_t set = BKnight; set != 0;) {
-    const int s = PopSquare(set);
-    a -= pst_black_knight[s];
-    if (Array[s - 9] == B_PAWN || Array[s - 11] == B_PAWN) a -= MINOR_DEFENDED_BY_PAWN;
-    if (outpost_black[s] > 0 && (WPawns & outpost_span_black[s]) == 0) a -= outpost_black[s];
-  }
-
-  // Bishops; the last one's square tells the colour for the pawn term.
-  int w_bishop_square = 0, b_bishop_square = 0;
-  for (uint64_t set = WBishop; set != 0;) {
-    const int s = PopSquare(set);
-    a += pst_white_bishop[s];
-    if (Array[s + 9] == W_PAWN || Array[s + 11] == W_PAWN) a += MINOR_DEFENDED_BY_PAWN;
-    w_bishop_square = s;
-  }
-  for (uint64_t set = BBishop; set != 0;) {
-    const int s = PopSquare(set);
-    a -= pst_black_bishop[s];
-    if (Array[s - 9] == B_PAWN || Array[s - 11] == B_PAWN) a -= MINOR_DEFENDED_BY_PAWN;
-    b_bishop_square = s;
-  }
-
-  // Rooks: files without own pawns, and the seventh rank against a king on the eighth.
-  for (uint64_t set = WRook; set != 0;) {
-    const int s = PopSquare(set);
-    a += pst_white_rook[s];
-    const int f = file_of[s];
-    if (w_count[f] == 0) {
-      a += ROOK_HALF_OPEN_FILE;
-      if (b_count[f] == 0) a += ROOK_OPEN_FILE_EXTRA;
-    }
-    if (rank_of[s] == 1 && rank_of[xybK] == 0) a += ROOK_ON_SEVENTH;
-  }
-  for (uint64_t set = BRook; set != 0;) {
-    const int s = PopSquare(set);
-    a -= pst_black_rook[s];
-    const int f = file_of[s];
-    if (b_count[f] == 0) {
-      a -= ROOK_HALF_OPEN_FILE;
-      if (w_count[f] == 0) a -= ROOK_OPEN_FILE_EXTRA;
-    }
-    if (rank_of[s] == 6 && rank_of[xywK] == 7) a -= ROOK_ON_SEVENTH;
-  }
-
-  // Queens: files, wing of the enemy king, closeness to it.
-  for (uint64_t set = WQuins; set != 0;) {
-    const int s = PopSquare(set);
-    a += pst_white_queen[s];
-    const int f = file_of[s];
-    if (w_count[f] == 0) {
-      a += QUEEN_HALF_OPEN_FILE;
-      if (b_count[f] == 0) a += QUEEN_OPEN_FILE_EXTRA;
-    }
-    if (WingOf(s) != WingOf(xybK)) a -= QUEEN_OTHER_WING;
-    const int d = Distance(s, xybK);
-    if (d < TROPISM_DISTANCES) a += queen_tropism[d];
-  }
-  for (uint64_t set = BQuins; set != 0;) {
-    const int s = PopSquare(set);
-    a -= pst_black_queen[s];
-    const int f = file_of[s];
-    if (b_count[f] == 0) {
-      a -= QUEEN_HALF_OPEN_FILE;
-      if (w_count[f] == 0) a -= QUEEN_OPEN_FILE_EXTRA;
-    }
-    if (WingOf(s) != WingOf(xywK)) a += QUEEN_OTHER_WING;
-    const int d = Distance(s, xywK);
-    if (d < TROPISM_DISTANCES) a -= queen_tropism[d];
-  }
-
-  // Pawns: placement; with a single bishop, pawns on its colour hem it in.
-  const int w_bishop_colour = w_bishops == 1 ? square_colour[w_bishop_square] : -1;
-  const int b_bishop_colour = b_bishops == 1 ? square_colour[b_bishop_square] : -1;
-  for (uint64_t set = WPawns; set != 0;) {
-    const int s = PopSquare(set);
-    a += pst_white_pawn[s];
-    if (square_colour[s] == w_bishop_colour) a -= PAWN_ON_BISHOP_COLOUR;
-  }
-  for (uint64_t set = BPawns; set != 0;) {
-    const int s = PopSquare(set);
-    a -= pst_black_pawn[s];
-    if (square_colour[s] == b_bishop_colour) a += PAWN_ON_BISHOP_COLOUR;
-  }
-
-  // 11. Kings.
-  if (endgame) {
-    a += pst_white_king_end[xywK] - pst_black_king_end[xybK];
-  } else {
-    a += pst_white_king[xywK] - pst_black_king[xybK];
+    if (b_pieces > w_pieces) a -= (BPawns == 0 && WPawns != 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
   }
 
   // 12. Bishop pair.
   if (w_bishops >= 2) a += BISHOP_PAIR;
   if (b_bishops >= 2) a -= BISHOP_PAIR;
 
-  // 13, 14. King shelter in the middle game, doubled against a queen.
-  if (!endgame) {
-    const int w = ShelterPenalty(Array, xywK, W_PAWN, W_BISHOP, W_ROOK, B_QUEEN, b_queens > 0, 0);
+  // 11, 13, 14. Kings: placement, and the shelter in the middle game, doubled against a queen.
+  if (endgame) {
+    a += pst_white_king_end[xywK] - pst_black_king_end[xybK];
+  } else {
+    a += pst_white_king[xywK] - pst_black_king[xybK];
+    const int w = Shelter<false>(*this);
     a -= b_queens > 0 ? 2 * w : w;
-    const int k = ShelterPenalty(Array, xybK, B_PAWN, B_BISHOP, B_ROOK, W_QUEEN, w_queens > 0, 1);
+    const int k = Shelter<true>(*this);
     a += w_queens > 0 ? 2 * k : k;
   }
 

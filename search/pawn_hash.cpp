@@ -9,7 +9,7 @@ namespace brivane {
 namespace {
 
 constexpr uint32_t PAWN_TABLE_BYTES = static_cast<uint32_t>(pawn_table_mb) << 20;
-constexpr uint32_t PAWN_ENTRIES = PAWN_TABLE_BYTES / sizeof(PawnEntry);
+constexpr uint32_t PAWN_ENTRIES = PAWN_DEFAULT_ENTRIES;
 
 // Static storage: zero-filled by the loader, and cannot fail to be obtained.
 PawnEntry pawn_storage[PAWN_ENTRIES];
@@ -35,7 +35,7 @@ void InitPawnHash() {
 }
 
 const PawnEntry* Table::ProbePawnHash() const {
-  PawnEntry* e = &pawn_table[pawn_key % pawn_entries];
+  PawnEntry* e = &pawn_table[PawnSlot(pawn_key)];
   if (e->pawn_key == pawn_key) return e;
 
   // Rebuild the slot for this structure, whatever it held.
