@@ -31,17 +31,18 @@ int CaptureIndex(int attacker_code, int victim_code);
 // Selection: takes the entry with the lowest score (the first among equals) out of the list, moving
 // the last entry into its slot. The list must not be empty.
 inline Move TakeNextMove(MoveList* list) {
+  // The lowest score first (a loop the compiler can run several entries at a time), then its first
+  // entry.
+  const int n = list->count;
+  const int* score = list->score;
+  int best_score = score[1];
+  for (int i = 2; i <= n; ++i) best_score = score[i] < best_score ? score[i] : best_score;
   int best = 1;
-  int best_score = list->score[1];
-  for (int i = 2; i <= list->count; ++i)
-    if (list->score[i] < best_score) {
-      best_score = list->score[i];
-      best = i;
-    }
+  while (score[best] != best_score) ++best;
   Move m = list->moves[best];
-  list->moves[best] = list->moves[list->count];
-  list->score[best] = list->score[list->count];
-  --list->count;
+  list->moves[best] = list->moves[n];
+  list->score[best] = list->score[n];
+  list->count = n - 1;
   return m;
 }
 
