@@ -17,6 +17,10 @@ PawnEntry pawn_storage[PAWN_ENTRIES];
 constexpr int NO_WHITE_PAWN = -1;  // w_back of a file without White pawns: behind every row
 constexpr int NO_BLACK_PAWN = 8;   // b_back of a file without Black pawns
 
+// file_of and rank_of of the square of bit index i (bit_to_square[i]), straight from the index.
+inline int FileOfBit(int i) { return (i & 7) + 1; }
+inline int RowOfBit(int i) { return i >> 3; }
+
 }  // namespace
 
 PawnEntry* pawn_table = pawn_storage;
@@ -48,14 +52,14 @@ const PawnEntry* Table::ProbePawnHash() const {
   int score = 0;
 
   for (uint64_t set = WPawns; set != 0; set &= set - 1) {
-    const int s = bit_to_square[LowestBitIndex(set)];
-    const int f = file_of[s], r = rank_of[s];
+    const int i = LowestBitIndex(set);
+    const int f = FileOfBit(i), r = RowOfBit(i);
     e->w_count[f] += 1;
     if (r > e->w_back[f]) e->w_back[f] = r;
   }
   for (uint64_t set = BPawns; set != 0; set &= set - 1) {
-    const int s = bit_to_square[LowestBitIndex(set)];
-    const int f = file_of[s], r = rank_of[s];
+    const int i = LowestBitIndex(set);
+    const int f = FileOfBit(i), r = RowOfBit(i);
     e->b_count[f] += 1;
     if (r < e->b_back[f]) e->b_back[f] = r;
   }
@@ -65,8 +69,8 @@ const PawnEntry* Table::ProbePawnHash() const {
   const int* wb = e->w_back;
   const int* bb = e->b_back;
   for (uint64_t set = WPawns; set != 0; set &= set - 1) {
-    const int s = bit_to_square[LowestBitIndex(set)];
-    const int f = file_of[s], r = rank_of[s];
+    const int i = LowestBitIndex(set);
+    const int f = FileOfBit(i), r = RowOfBit(i);
     if (wc[f - 1] == 0 && wc[f + 1] == 0) {
       score -= isolated_penalty[f];
       if (wc[f] > 1) score -= isolated_doubled_penalty[f];
@@ -79,8 +83,8 @@ const PawnEntry* Table::ProbePawnHash() const {
     if (bb[f - 1] >= r && bb[f] >= r && bb[f + 1] >= r) score += (7 - r) * PASSED_PAWN_PER_RANK;
   }
   for (uint64_t set = BPawns; set != 0; set &= set - 1) {
-    const int s = bit_to_square[LowestBitIndex(set)];
-    const int f = file_of[s], r = rank_of[s];
+    const int i = LowestBitIndex(set);
+    const int f = FileOfBit(i), r = RowOfBit(i);
     if (bc[f - 1] == 0 && bc[f + 1] == 0) {
       score += isolated_penalty[f];
       if (bc[f] > 1) score += isolated_doubled_penalty[f];
