@@ -194,6 +194,19 @@ uint64_t bit_span_white[64], bit_span_black[64];
 uint32_t pawn_rows_white[8][256], pawn_rows_black[8][256];
 constexpr uint32_t ROW_LIGHT_ONE = 1u << 16, ROW_DARK_ONE = 1u << 24;
 
+// Material of one side as the men scans add it up, three 10-bit fields (wide enough for a board
+// full of queens): pieces, material units, phase weight.
+constexpr uint32_t PackMaterial(int units, int phase) {
+  return 1u | static_cast<uint32_t>(units) << 10 | static_cast<uint32_t>(phase) << 20;
+}
+constexpr uint32_t MINOR_MATERIAL = PackMaterial(MINOR_UNITS, MINOR_PHASE);
+constexpr uint32_t ROOK_MATERIAL = PackMaterial(ROOK_UNITS, ROOK_PHASE);
+constexpr uint32_t QUEEN_MATERIAL = PackMaterial(QUEEN_UNITS, QUEEN_PHASE);
+inline int PiecesOf(uint32_t material) { return static_cast<int>(material & 1023); }
+inline int UnitsOf(uint32_t material) { return static_cast<int>((material >> 10) & 1023); }
+inline int PhaseOf(uint32_t material) { return static_cast<int>(material >> 20); }
+constexpr uint64_t ROW_7_BITS = 0xFFULL << 8, ROW_2_BITS = 0xFFULL << 48;  // ranks 7 and 2
+
 // Shelter pawn term of three files: index bits 0..2 say which second-rank squares hold an own pawn,
 // bits 3..5 which third-rank squares do; per file 1 (none on the second rank), 2 (none behind it)
 // or 3 (both).
@@ -365,7 +378,7 @@ int Table::Evaluate() const {
   // 1. Trivial draws: bare kings, or a single minor piece.
   if (Kol_figur <= 3 && (Kol_figur == 2 || (WKnight | BKnight | WBishop | BBishop) != 0)) return 0;
 
-  // 2. Material: the men scans below count the pieces; the rare rules of steps 3 to 5 count their own.
+  // 2. Material: the men scans below add it up; the rare rules of steps 3 to 5 count their own.
   int a = 0;
 
   // 3. Black has the bare king.
@@ -437,34 +450,30 @@ int Table::Evaluate() const {
 
   // Knights: placement, pawn support, outposts out of reach of enemy pawns (the outpost value is 0
   // off the outpost squares).
-  int w_knights = 0, b_knights = 0;
-  for (uint64_t set = WKnight; set != 0; set &= set - 1, ++w_knights) {
+  uint32_t w_material = 0, b_material = 0;
+  for (uint64_t set = WKnight; set != 0; set &= set - 1, w_material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
     a += bit_white_knight[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((w_defended >> i) & 1);
     if ((BPawns & bit_span_white[i]) == 0) a += bit_outpost_white[i];
   }
-  for (uint64_t set = BKnight; set != 0; set &= set - 1, ++b_knights) {
+  for (uint64_t set = BKnight; set != 0; set &= set - 1, b_material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
     a -= bit_black_knight[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((b_defended >> i) & 1);
     if ((WPawns & bit_span_black[i]) == 0) a -= bit_outpost_black[i];
   }
 
   // Bishops.
-  int w_bishops = 0, b_bishops = 0;
-  for (uint64_t set = WBishop; set != 0; set &= set - 1, ++w_bishops) {
+  for (uint64_t set = WBishop; set != 0; set &= set - 1, w_material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
     a += bit_white_bishop[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((w_defended >> i) & 1);
   }
-  for (uint64_t set = BBishop; set != 0; set &= set - 1, ++b_bishops) {
+  for (uint64_t set = BBishop; set != 0; set &= set - 1, b_material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
     a -= bit_black_bishop[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((b_defended >> i) & 1);
   }
 
   // Rooks: files without own pawns, and the seventh rank against a king on the eighth.
-  const int w_seventh = rank_of[xybK] == 0 ? ROOK_ON_SEVENTH : 0;
-  const int b_seventh = rank_of[xywK] == 7 ? ROOK_ON_SEVENTH : 0;
-  int w_rooks = 0, b_rooks = 0;
-  for (uint64_t set = WRook; set != 0; set &= set - 1, ++w_rooks) {
+  for (uint64_t set = WRook; set != 0; set &= set - 1, w_material += ROOK_MATERIAL) {
     const int i = LowestBitIndex(set);
     const int f = (i & 7) + 1;
     a += bit_white_rook[i];
@@ -472,9 +481,8 @@ int Table::Evaluate() const {
       a += ROOK_HALF_OPEN_FILE;
       if (b_count[f] == 0) a += ROOK_OPEN_FILE_EXTRA;
     }
-    if ((i >> 3) == 1) a += w_seventh;
   }
-  for (uint64_t set = BRook; set != 0; set &= set - 1, ++b_rooks) {
+  for (uint64_t set = BRook; set != 0; set &= set - 1, b_material += ROOK_MATERIAL) {
     const int i = LowestBitIndex(set);
     const int f = (i & 7) + 1;
     a -= bit_black_rook[i];
@@ -482,12 +490,13 @@ int Table::Evaluate() const {
       a -= ROOK_HALF_OPEN_FILE;
       if (w_count[f] == 0) a -= ROOK_OPEN_FILE_EXTRA;
     }
-    if ((i >> 3) == 6) a -= b_seventh;
   }
 
   // Queens: files, wing of the enemy king (files a..d or e..h), closeness to it.
-  int w_queens = 0, b_queens = 0;
-  for (uint64_t set = WQuins; set != 0; set &= set - 1, ++w_queens) {
+  if ((WRook & ROW_7_BITS) != 0 && rank_of[xybK] == 0) a += ROOK_ON_SEVENTH * PopCount(WRook & ROW_7_BITS);
+  if ((BRook & ROW_2_BITS) != 0 && rank_of[xywK] == 7) a -= ROOK_ON_SEVENTH * PopCount(BRook & ROW_2_BITS);
+
+  for (uint64_t set = WQuins; set != 0; set &= set - 1, w_material += QUEEN_MATERIAL) {
     const int i = LowestBitIndex(set);
     const int f = (i & 7) + 1;
     a += bit_white_queen[i] + queen_king_term[xybK][i];
@@ -496,7 +505,7 @@ int Table::Evaluate() const {
       if (b_count[f] == 0) a += QUEEN_OPEN_FILE_EXTRA;
     }
   }
-  for (uint64_t set = BQuins; set != 0; set &= set - 1, ++b_queens) {
+  for (uint64_t set = BQuins; set != 0; set &= set - 1, b_material += QUEEN_MATERIAL) {
     const int i = LowestBitIndex(set);
     const int f = (i & 7) + 1;
     a -= bit_black_queen[i] + queen_king_term[xywK][i];
@@ -510,42 +519,42 @@ int Table::Evaluate() const {
   const uint32_t w_rows = PawnRowSum(pawn_rows_white, WPawns);
   const uint32_t b_rows = PawnRowSum(pawn_rows_black, BPawns);
   a += static_cast<int>(w_rows & 0xFFFF) - static_cast<int>(b_rows & 0xFFFF);
-  if (w_bishops == 1)
+  // Exactly one bishop: a set with one bit; two or more: clearing the lowest leaves some.
+  const bool w_one_bishop = WBishop != 0 && (WBishop & (WBishop - 1)) == 0;
+  const bool b_one_bishop = BBishop != 0 && (BBishop & (BBishop - 1)) == 0;
+  const bool w_bishop_pair = (WBishop & (WBishop - 1)) != 0, b_bishop_pair = (BBishop & (BBishop - 1)) != 0;
+  if (w_one_bishop)
     a -= PAWN_ON_BISHOP_COLOUR * static_cast<int>((WBishop & LIGHT_BITS) ? (w_rows >> 16) & 0xFF : w_rows >> 24);
-  if (b_bishops == 1)
+  if (b_one_bishop)
     a += PAWN_ON_BISHOP_COLOUR * static_cast<int>((BBishop & LIGHT_BITS) ? (b_rows >> 16) & 0xFF : b_rows >> 24);
 
-  // 6. Endgame flag, from the counts of the scans.
-  const int w_minors = w_knights + w_bishops, b_minors = b_knights + b_bishops;
-  const int w_phase = MINOR_PHASE * w_minors + ROOK_PHASE * w_rooks + QUEEN_PHASE * w_queens;
-  const int b_phase = MINOR_PHASE * b_minors + ROOK_PHASE * b_rooks + QUEEN_PHASE * b_queens;
-  const int phase_limit = (w_queens + b_queens == 0) ? ENDGAME_PHASE_NO_QUEENS : ENDGAME_PHASE_QUEENS;
+  // 6. Endgame flag, from the material of the scans.
+  const int w_phase = PhaseOf(w_material), b_phase = PhaseOf(b_material);
+  const int phase_limit = (WQuins | BQuins) == 0 ? ENDGAME_PHASE_NO_QUEENS : ENDGAME_PHASE_QUEENS;
   const bool endgame = w_phase < phase_limit && b_phase < phase_limit;
 
   // 7. Material lead.
-  const int w_units = MINOR_UNITS * w_minors + ROOK_UNITS * w_rooks + QUEEN_UNITS * w_queens;
-  const int b_units = MINOR_UNITS * b_minors + ROOK_UNITS * b_rooks + QUEEN_UNITS * b_queens;
-  const int w_pieces = w_minors + w_rooks + w_queens, b_pieces = b_minors + b_rooks + b_queens;
-  const int lead = w_units - b_units;
+  const int w_pieces = PiecesOf(w_material), b_pieces = PiecesOf(b_material);
+  const int lead = UnitsOf(w_material) - UnitsOf(b_material);
   if (lead >= LEAD_UNITS) {
-    if (b_queens == 0) {
+    if (BQuins == 0) {
       a += LEAD_NO_QUEEN_BONUS;
-    } else if (b_rooks == 0) {
+    } else if (BRook == 0) {
       a += LEAD_NO_ROOK_BONUS;
     }
     if (w_pieces > b_pieces) a += (WPawns == 0 && BPawns != 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
   } else if (lead <= -LEAD_UNITS) {
-    if (w_queens == 0) {
+    if (WQuins == 0) {
       a -= LEAD_NO_QUEEN_BONUS;
-    } else if (w_rooks == 0) {
+    } else if (WRook == 0) {
       a -= LEAD_NO_ROOK_BONUS;
     }
     if (b_pieces > w_pieces) a -= (BPawns == 0 && WPawns != 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
   }
 
   // 12. Bishop pair.
-  if (w_bishops >= 2) a += BISHOP_PAIR;
-  if (b_bishops >= 2) a -= BISHOP_PAIR;
+  if (w_bishop_pair) a += BISHOP_PAIR;
+  if (b_bishop_pair) a -= BISHOP_PAIR;
 
   // 11, 13, 14. Kings: placement, and the shelter in the middle game, doubled against a queen.
   if (endgame) {
@@ -553,9 +562,9 @@ int Table::Evaluate() const {
   } else {
     a += pst_white_king[xywK] - pst_black_king[xybK];
     const int w = Shelter<false>(*this);
-    a -= b_queens > 0 ? 2 * w : w;
+    a -= BQuins != 0 ? 2 * w : w;
     const int k = Shelter<true>(*this);
-    a += w_queens > 0 ? 2 * k : k;
+    a += WQuins != 0 ? 2 * k : k;
   }
 
   // 15. Pawn structure.
