@@ -7,13 +7,6 @@ namespace brivane {
 
 namespace {
 
-// First cell that is not empty walking from s by step d (a man, or a border cell holding 0).
-inline int FirstMan(const int* board, int s, int d) {
-  int t = s + d;
-  while (board[t] == EMPTY) t += d;
-  return board[t];
-}
-
 // Whether one of sliders (the attacker's rooks and queens on the rook lines of s, its bishops and
 // queens on the bishop lines) is the first man on its line from s: no man stands between them.
 inline bool LineAttack(const Table& p, int s, uint64_t sliders) {
@@ -45,14 +38,32 @@ inline bool Attacked(const Table& p, int s) {
   return LineAttack(p, s, ((p.BRook | p.BQuins) & rook_rays[s]) | ((p.BBishop | p.BQuins) & bishop_rays[s]));
 }
 
-// Whether the line from k through s ends at a slider of the attacker that moves along it.
-inline bool LineOpen(const int* board, int k, int attacker, int s) {
+// Direction index in rays::kSteps of a step, by step + 11 (-1 for no step of a line).
+struct DirOfStep {
+  int8_t index[23];
+  constexpr DirOfStep() : index() {
+    for (int i = 0; i < 23; ++i) index[i] = -1;
+    for (int di = 0; di < 8; ++di) index[rays::kSteps[di] + 11] = static_cast<int8_t>(di);
+  }
+};
+constexpr DirOfStep kDirOfStep{};
+
+// Whether the line from k through s ends at a slider of the attacker that moves along it: the first
+// man from k that way is a rook or queen (straight lines) or bishop or queen (diagonals) of the
+// attacker.
+inline bool LineOpen(const Table& p, int k, int attacker, int s) {
   const int d = line_step[k][s];
   if (d == 0) return false;
-  const bool straight = d == 1 || d == -1 || d == 10 || d == -10;
-  const int mask = straight ? (attacker ? W_ROOK_OR_QUEEN : B_ROOK_OR_QUEEN)
-                            : (attacker ? W_BISHOP_OR_QUEEN : B_BISHOP_OR_QUEEN);
-  return (FirstMan(board, k, d) & mask) != 0;
+  const int di = kDirOfStep.index[d + 11];
+  const uint64_t queens = attacker ? p.WQuins : p.BQuins;
+  const uint64_t sliders =
+      queens | (di < 4 ? (attacker ? p.WRook : p.BRook) : (attacker ? p.WBishop : p.BBishop));
+  const uint64_t ray = rays::tables.ray[di][k];
+  if (!(ray & sliders)) return false;
+  const uint64_t blockers = ray & (p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook |
+                                   p.BRook | p.WQuins | p.BQuins | square_mask[p.xywK] | square_mask[p.xybK]);
+  const int nearest = d > 0 ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
+  return (sliders >> nearest) & 1;
 }
 
 }  // namespace
@@ -66,11 +77,11 @@ int Table::InCheck(int side_to_test) const {
   return Attacked<true>(*this, xybK) ? 1 : 0;
 }
 
-int Table::IsLineOpen(int k, int attacker, int s) const { return LineOpen(Array, k, attacker, s) ? 1 : 0; }
+int Table::IsLineOpen(int k, int attacker, int s) const { return LineOpen(*this, k, attacker, s) ? 1 : 0; }
 
 int Table::IsPinned(int side_to_test, int s) const {
-  if (side_to_test == 0 || (side_to_test & WHITE_BIT)) return LineOpen(Array, xywK, 0, s) ? 1 : 0;
-  return LineOpen(Array, xybK, 1, s) ? 1 : 0;
+  if (side_to_test == 0 || (side_to_test & WHITE_BIT)) return LineOpen(*this, xywK, 0, s) ? 1 : 0;
+  return LineOpen(*this, xybK, 1, s) ? 1 : 0;
 }
 
 }  // namespace brivane
