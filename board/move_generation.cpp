@@ -86,13 +86,16 @@ inline void CaptureDir(int from, uint64_t occupied, uint64_t enemy, Writer& w) {
 }
 
 // In the direction order of kRookDirs and kBishopDirs.
+// A man with no enemy anywhere on its lines has nothing to take.
 inline void RookCaptures(int from, uint64_t occupied, uint64_t enemy, Writer& w) {
+  if (!(rook_rays[from] & enemy)) return;
   CaptureDir<0>(from, occupied, enemy, w);
   CaptureDir<1>(from, occupied, enemy, w);
   CaptureDir<2>(from, occupied, enemy, w);
   CaptureDir<3>(from, occupied, enemy, w);
 }
 inline void BishopCaptures(int from, uint64_t occupied, uint64_t enemy, Writer& w) {
+  if (!(bishop_rays[from] & enemy)) return;
   CaptureDir<4>(from, occupied, enemy, w);
   CaptureDir<5>(from, occupied, enemy, w);
   CaptureDir<6>(from, occupied, enemy, w);
