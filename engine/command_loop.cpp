@@ -178,7 +178,7 @@ void AllMoves() {
 
 void Strong() {
   int value = strong_value;
-  if (ReadInt(value)) strong_value = Clamp(value, 0, 1000);
+  if (ReadInt(value)) SetStrongValue(value);
 }
 
 void Go() {

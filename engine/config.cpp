@@ -78,8 +78,6 @@ void ReadSwitch(ConfigReader& in, int& setting) {
   if (in.ReadWord(value, MAX_CONFIG_WORD)) setting = EqualNoCase(value, "on") ? 1 : 0;
 }
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
 }  // namespace
 
 void SetDefaultSettings() {
@@ -141,7 +139,7 @@ bool ReadConfigFile() {
     if (EqualNoCase(key, "strong:")) {
       known = true;
       int v = strong_value;
-      if (in.ReadInt(v)) strong_value = Clamp(v, 0, 1000);
+      if (in.ReadInt(v)) SetStrongValue(v);
     }
     if (EqualNoCase(key, "log:")) {
       known = true;

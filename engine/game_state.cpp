@@ -30,6 +30,8 @@ Move hint_move = NO_MOVE;
 int64_t time_left_expected = 0;
 int root_side = 0;
 
+void SetStrongValue(int value) { strong_value = value < 0 ? 0 : value > 1000 ? 1000 : value; }
+
 void AppendGameMove(int from, int to) {
   std::size_t len = std::strlen(game_moves);
   if (len + 4 >= GAME_MOVES_SIZE) return;

@@ -18,6 +18,7 @@ extern int resign_on;       // "resign:" (0)
 extern int tb_cache_mb;     // "TBCacheSize:", MB (32)
 extern int check_commands;  // "check:" (0)
 extern int strong_value;    // "strong:" and "strong", 0..1000, read by nothing (0)
+void SetStrongValue(int value);  // clamped to 0..1000, for the key and the command alike
 extern int new_log_after_start;  // "new_log_after_start:" (0)
 
 // Game record and clock state.
