@@ -78,23 +78,11 @@ inline Table FromFen(const std::string& fen) {
       square += c - '0';
       continue;
     }
-    int code = 0;
-    uint64_t* board = nullptr;
-    switch (c) {
-      case 'P': code = W_PAWN, board = &t.WPawns; break;
-      case 'N': code = W_KNIGHT, board = &t.WKnight; break;
-      case 'B': code = W_BISHOP, board = &t.WBishop; break;
-      case 'R': code = W_ROOK, board = &t.WRook; break;
-      case 'Q': code = W_QUEEN, board = &t.WQuins; break;
-      case 'K': code = W_KING, t.xywK = square; break;
-      case 'p': code = B_PAWN, board = &t.BPawns; break;
-      case 'n': code = B_KNIGHT, board = &t.BKnight; break;
-      case 'b': code = B_BISHOP, board = &t.BBishop; break;
-      case 'r': code = B_ROOK, board = &t.BRook; break;
-      case 'q': code = B_QUEEN, board = &t.BQuins; break;
-      case 'k': code = B_KING, t.xybK = square; break;
-      default: continue;
-    }
+    const int code = PieceCodeOfLetter(c);
+    if (code == 0) continue;
+    if (code == W_KING) t.xywK = square;
+    if (code == B_KING) t.xybK = square;
+    uint64_t* board = t.PieceBitboard(code);
     t.Array[square] = code;
     if (board) *board |= square_mask[square];
     ++t.Kol_figur;
