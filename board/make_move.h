@@ -17,6 +17,7 @@ enum MoveKind : int {
   KIND_WHITE_OOO = 4,
   KIND_BLACK_OO = 5,
   KIND_BLACK_OOO = 6,
+  KIND_NONE = 7,  // refused: the from square held no man; nothing was changed
 };
 
 struct UndoInfo {

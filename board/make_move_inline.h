@@ -20,21 +20,22 @@ inline constexpr uint64_t Table::*board_of[12] = {
 
 inline constexpr int KING_BITS = 0x20 | 0x800;
 inline constexpr int PAWN_BITS = 0x01 | 0x40;
-inline constexpr int ROOK_BITS = 0x08 | 0x200;
 
-// castle_rights mask after a rook of that colour leaves the square.
-struct RookRightMasks {
-  int white[BOARD_CELLS];
-  int black[BOARD_CELLS];
-  constexpr RookRightMasks() : white(), black() {
-    for (int s = 0; s < BOARD_CELLS; ++s) white[s] = black[s] = 15;
-    white[A1] = 13;
-    white[H1] = 14;
-    black[A8] = 7;
-    black[H8] = 11;
+// castle_rights mask of a move from or to a square: a right goes when anything leaves or lands on its
+// rook's corner (the rook moves or is taken).
+struct CornerRightMasks {
+  int of[BOARD_CELLS];
+  constexpr CornerRightMasks() : of() {
+    for (int s = 0; s < BOARD_CELLS; ++s) of[s] = WHITE_OO | WHITE_OOO | BLACK_OO | BLACK_OOO;
+    of[A1] &= ~WHITE_OOO;
+    of[H1] &= ~WHITE_OO;
+    of[A8] &= ~BLACK_OOO;
+    of[H8] &= ~BLACK_OO;
   }
 };
-inline constexpr RookRightMasks rook_right_masks;
+inline constexpr CornerRightMasks corner_right_masks;
+
+inline constexpr int MAN_BITS = WHITE_BIT | BLACK_BIT;
 
 inline void ToggleKeys(Table& p, int row, int s) {
   p.hash_check ^= zobrist_check[row][s];
@@ -70,6 +71,23 @@ inline int CastleRook(Table& p, int king, int from, int to) {
 
 template <bool kUndo>
 inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
+  // A move must start on a man and end on a board square. The generators keep to that; a caller that
+  // does not gets no change at all instead of tables indexed with the code of an empty square.
+  if (__builtin_expect(static_cast<unsigned>(from) >= BOARD_CELLS || static_cast<unsigned>(to) >= BOARD_CELLS ||
+                           !(p.Array[from] & MAN_BITS) || p.Array[to] == OFF_BOARD,
+                       0)) {
+    if (kUndo) {
+      u->kind = KIND_NONE;
+      u->hash_check = p.hash_check;
+      u->hash_index = p.hash_index;
+      u->pawn_key = p.pawn_key;
+      u->castle_rights = p.castle_rights;
+      u->ep_flag = p.ep_flag;
+      u->ep_square = p.ep_square;
+      u->last_capture = p.last_capture;
+    }
+    return;
+  }
   if (kUndo) {
     u->ep_capture = 0;
     u->hash_check = p.hash_check;
@@ -87,9 +105,9 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
   const int piece = p.Array[from];
   p.last_capture = 0;
   p.ep_flag = 0;
+  p.castle_rights &= corner_right_masks.of[from] & corner_right_masks.of[to];
 
-  // The man taken on the target square (a king only in positions that are already illegal). A capture
-  // never changes castle_rights.
+  // The man taken on the target square (a king only in positions that are already illegal).
   if (victim != EMPTY) {
     p.last_capture = 1;
     --p.Kol_figur;
@@ -111,8 +129,6 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
     p.*board_of[r] ^= square_mask[from] | square_mask[to];
     p.Array[to] = piece;
     p.Array[from] = EMPTY;
-    if (piece & ROOK_BITS)
-      p.castle_rights &= piece == W_ROOK ? rook_right_masks.white[from] : rook_right_masks.black[from];
   } else if (piece & KING_BITS) {
     ToggleKeys(p, r, from);
     ToggleKeys(p, r, to);

@@ -12,6 +12,7 @@
 #include "board/keys.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
+#include "board/position_check.h"
 #include "diagnostics/test_line.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
@@ -273,8 +274,7 @@ const char* SetUpEpdPosition(const std::string& line, Table* pos) {
   const std::size_t blank = line.find(' ');
   const std::size_t placement_end = blank == std::string::npos ? line.size() : blank;
 
-  int men[2] = {0, 0}, pawns[2] = {0, 0}, kings[2] = {0, 0};
-  bool back_rank_pawn = false;
+  int men[2] = {0, 0}, pawns[2] = {0, 0};
   int rank = 0, column = 0;  // rank 0 is rank 8; columns 0..7 are files a..h, 8 is past file h
   for (std::size_t i = 0; i < placement_end; ++i) {
     const char c = line[i];
@@ -303,11 +303,7 @@ const char* SetUpEpdPosition(const std::string& line, Table* pos) {
       } else {
         pos->xybK = square;
       }
-      if (code == W_KING || code == B_KING) ++kings[colour];
-      if (code == W_PAWN || code == B_PAWN) {
-        ++pawns[colour];
-        if (rank == 0 || rank == 7) back_rank_pawn = true;
-      }
+      if (code == W_PAWN || code == B_PAWN) ++pawns[colour];
     }
     if (column < 8) ++column;
   }
@@ -324,13 +320,9 @@ const char* SetUpEpdPosition(const std::string& line, Table* pos) {
   pos->hash_index = CalcHashIndex(*pos);
   pos->pawn_key = CalcPawnKey(*pos);
 
-  if (kings[0] == 0) return "no white king";
-  if (kings[1] == 0) return "no black king";
-  if (kings[0] > 1 || kings[1] > 1) return "more than one king of a colour";
-  if (back_rank_pawn) return "pawn on the first or last rank";
+  if (const char* fault = PositionFault(*pos)) return fault;
   if (men[0] > MAX_MEN_PER_SIDE || men[1] > MAX_MEN_PER_SIDE) return "more than 16 men of a colour";
   if (pawns[0] > MAX_PAWNS_PER_SIDE || pawns[1] > MAX_PAWNS_PER_SIDE) return "more than 8 pawns of a colour";
-  if (pos->InCheck(pos->side ^ 1)) return "the side not to move is in check";
   return nullptr;
 }
 
@@ -374,7 +366,7 @@ void EpdTest(int seconds, const std::string& file) {
   if (budget > static_cast<int64_t>(UINT32_MAX)) budget = UINT32_MAX;
   time_for_analyze = static_cast<uint32_t>(budget);
 
-  std::FILE* f = std::fopen(file.c_str(), "r");
+  std::FILE* f = OpenTestFile(file);
   if (!f) {
     PrintAndLog("Can't find test " + file + "\n");
     return;

@@ -6,6 +6,7 @@
 #include "board/bitboards.h"
 #include "board/keys.h"
 #include "board/notation.h"
+#include "board/position_check.h"
 #include "diagnostics/test_line.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
@@ -92,19 +93,16 @@ int SetUpEvalTestPosition(const std::string& line, int mirror, Table* pos) {
 
 int TestEvaluatePosition(const std::string& line, int static_mode) {
   Table position, mirror;
-  const int sound = SetUpEvalTestPosition(line, 0, &position);
+  const int fits = SetUpEvalTestPosition(line, 0, &position);
   SetUpEvalTestPosition(line, 1, &mirror);
-  if (!sound) {
-    // Scoring a board without its kings (or with men beyond the edge) would mean nothing.
+  // A board without its kings, with men beyond the edge, or where White to move could take the
+  // Black king has no value to compare: it is reported and counted apart.
+  const char* fault = PositionFault(position);
+  if (!fault && !fits) fault = "men beyond the board's edge";
+  if (fault) {
     PrintAndLog("Position: " + line + "\n");
-    PrintAndLog("Not a position!\n");
-    return 0;
-  }
-  if (!static_mode && position.InCheck(1)) {
-    // White to move could take the Black king: no search can be run on that.
-    PrintAndLog("Position: " + line + "\n");
-    PrintAndLog("Not a position!\n");
-    return 0;
+    PrintAndLog(std::string("Not a position (") + fault + "): not scored\n");
+    return EVAL_POSITION_REFUSED;
   }
   const int value = Score(&position, static_mode);
   const int mirror_value = Score(&mirror, static_mode);
@@ -119,12 +117,12 @@ int TestEvaluatePosition(const std::string& line, int static_mode) {
 
 void TestEvaluate(const std::string& file, int static_mode) {
   PrintAndLog("Testing Evaluate function: " + file + "\n");
-  std::FILE* in = std::fopen(file.c_str(), "r");
+  std::FILE* in = OpenTestFile(file);
   if (!in) {
     PrintAndLog("Sory! I cannot find or access to test!" + file + "\n");
     return;
   }
-  int positions = 0, failed = 0;
+  int positions = 0, failed = 0, refused = 0;
   bool all_passed = true;
   std::string line;
   for (;;) {
@@ -132,7 +130,10 @@ void TestEvaluate(const std::string& file, int static_mode) {
     if (line.size() >= MIN_POSITION_LINE) {
       // After a position line that ended the file, the next read returns an empty last line.
       ++positions;
-      if (!TestEvaluatePosition(line, static_mode)) {
+      const int result = TestEvaluatePosition(line, static_mode);
+      if (result == EVAL_POSITION_REFUSED) {
+        ++refused;
+      } else if (result == 0) {
         all_passed = false;
         ++failed;
         PrintAndLog("ERROR!\n");
@@ -141,19 +142,14 @@ void TestEvaluate(const std::string& file, int static_mode) {
       break;
     }
   }
-  // A name that opens but cannot be read (a directory) is reported like a missing file.
-  const bool unreadable = std::ferror(in) != 0;
   std::fclose(in);
-  if (unreadable) {
-    PrintAndLog("Sory! I cannot find or access to test!" + file + "\n");
-    return;
-  }
   if (all_passed) {
     PrintAndLog("Ok!\n");
   } else {
     PrintAndLog("Fail!\n");
     PrintAndLog("Erros: " + std::to_string(failed) + "/" + std::to_string(positions) + "\n");
   }
+  if (refused > 0) PrintAndLog("Not scored: " + std::to_string(refused) + "/" + std::to_string(positions) + "\n");
 }
 
 }  // namespace brivane

@@ -9,6 +9,7 @@
 #include "board/make_move_inline.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
+#include "board/position_check.h"
 #include "diagnostics/test_line.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
@@ -96,9 +97,10 @@ void PerftRun(Table* position, int last_depth) {
   }
 }
 
-// The placement up to the first blank, then side and castling letters; nothing from the first '-' on.
-// Men that would fall outside the board are ignored. A position without a king of each colour is not
-// run: there would be no king square to test checks against.
+// The placement up to the first blank, then the side and castling fields, up to their end or the
+// first '-'. Men that would fall outside the board are ignored, and castling letters the board cannot
+// back (no king or rook at home) are dropped. A position the generators cannot trust (not one king of
+// each colour, a pawn on the edge ranks, the side not to move in check) is echoed and not run.
 void PerftPosition(const std::string& line) {
   PrintAndLog(line + "\n");
   Table pos{};
@@ -130,7 +132,13 @@ void PerftPosition(const std::string& line) {
       if (code == B_KING) pos.xybK = s;
     }
   }
-  for (; i < end; ++i) {
+  // The en-passant field that follows may name a square on the b file: its 'b' is no side letter.
+  int field = 0;  // 1: side, 2: castling
+  for (; i < end && field <= 2; ++i) {
+    if (line[i] == ' ') {
+      if (i + 1 < end && line[i + 1] != ' ') ++field;
+      continue;
+    }
     switch (line[i]) {
       case 'w': pos.side = 0; break;
       case 'b': pos.side = 1; break;
@@ -141,15 +149,17 @@ void PerftPosition(const std::string& line) {
       default: break;
     }
   }
-  if (pos.xywK != NO_SQUARE && pos.xybK != NO_SQUARE && pos.Array[pos.xywK] == W_KING &&
-      pos.Array[pos.xybK] == B_KING)
+  pos.castle_rights &= CastleRightsFromBoard(pos);
+  if (const char* fault = PositionFault(pos))
+    PrintAndLog(std::string("Illegal position (") + fault + "): not run\n");
+  else
     PerftRun(&pos, 6);
   PrintAndLog(" \n");
 }
 
 void PerftTest(const std::string& file) {
   PrintAndLog("PerftTest: " + file + "\n");
-  std::FILE* f = std::fopen(file.c_str(), "r");
+  std::FILE* f = OpenTestFile(file);
   if (!f) {
     PrintAndLog("Sory! I cannot find or access to perfttest (" + file + ") \n");
     return;

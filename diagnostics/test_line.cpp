@@ -1,7 +1,20 @@
 // The line reader of the test-file commands.
 #include "diagnostics/test_line.h"
 
+#include <sys/stat.h>
+
 namespace brivane {
+
+std::FILE* OpenTestFile(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "r");
+  if (!file) return nullptr;
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
 
 // Characters past TEST_LINE_SIZE are read and dropped, so an over-long line never spills into the next.
 // A carriage return just before the line feed is dropped as a text-mode read would.

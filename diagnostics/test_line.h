@@ -8,6 +8,10 @@ namespace brivane {
 
 constexpr std::size_t TEST_LINE_SIZE = 999;  // longer lines are cut to this many characters
 
+// Opens a test file for reading; nullptr when it cannot be opened or names a directory (which would
+// open, but read as an empty file).
+std::FILE* OpenTestFile(const std::string& name);
+
 // Reads one line of an open file into line (without its terminator). A line ends at a line feed, a
 // byte 0xFF or the end of the file; returns true when it was ended by the end of the file or 0xFF.
 bool ReadTestLine(std::FILE* file, std::string& line);

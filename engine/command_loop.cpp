@@ -8,6 +8,7 @@
 #include "board/bitboards.h"
 #include "board/game_history.h"
 #include "board/notation.h"
+#include "board/position_check.h"
 #include "book/book.h"
 #include "book/create_book.h"
 #include "diagnostics/epd_test.h"
@@ -199,6 +200,7 @@ void Black() { game_position.side = 1; }
 struct Command {
   const char* word;
   void (*run)();
+  bool needs_sound_position;  // generates moves or searches: refused while the position is unfit
 };
 
 // Command words in the order they are tested. Each reads its own arguments right after the word.
@@ -215,24 +217,46 @@ struct Command {
 //   createbook FILE     adds a PGN file to the book files
 //   strong N            kept, no effect
 // Then a four- or five-character word is tried as a move; anything else is unknown.
+constexpr bool kSound = true;
 const Command commands[] = {
-    {"xboard", Ignore},      {"accepted", Ignore},      {"post", Ignore},        {"done", Ignore},
-    {"myname", Ignore},      {"new", NewGame},          {"epdtest", EpdTestCommand}, {"test", EpdTestCommand},
-    {"perfttest", PerftTestCommand}, {"evaltest", EvalTestCommand}, {"qevaltest", QEvalTestCommand},
-    {"edit", EditPosition},  {"hard", Ignore},          {"protover", Protover},  {"sd", SetDepth},
-    {"easy", Ignore},        {"st", SetMoveTime},       {"hint", Hint},          {"table", PrintTable},
-    {"force", Force},        {"perft", PerftGame},      {"analyze", Analyze},    {"time", SetTime},
-    {"otim", SetOpponentTime}, {"result", Result},      {"createbook", CreateBookCommand}, {"level", Level},
-    {"all_moves", AllMoves}, {"strong", Strong},        {"go", Go},              {"white", White},
-    {"black", Black},
+    {"xboard", Ignore, false},      {"accepted", Ignore, false},   {"post", Ignore, false},
+    {"done", Ignore, false},        {"myname", Ignore, false},     {"new", NewGame, false},
+    {"epdtest", EpdTestCommand, false}, {"test", EpdTestCommand, false},
+    {"perfttest", PerftTestCommand, false}, {"evaltest", EvalTestCommand, false},
+    {"qevaltest", QEvalTestCommand, false}, {"edit", EditPosition, false}, {"hard", Ignore, false},
+    {"protover", Protover, false},  {"sd", SetDepth, false},       {"easy", Ignore, false},
+    {"st", SetMoveTime, false},     {"hint", Hint, kSound},        {"table", PrintTable, false},
+    {"force", Force, false},        {"perft", PerftGame, kSound},  {"analyze", Analyze, kSound},
+    {"time", SetTime, false},       {"otim", SetOpponentTime, false}, {"result", Result, false},
+    {"createbook", CreateBookCommand, false}, {"level", Level, false}, {"all_moves", AllMoves, kSound},
+    {"strong", Strong, false},      {"go", Go, kSound},            {"white", White, false},
+    {"black", Black, false},
 };
 
-void Dispatch(const std::string& word) {
+void RefuseUnfitPosition(const std::string& word) { PrintAndLog("Error (illegal position): " + word + "\n"); }
+
+// Four or five characters that start with two board square names: what a GUI sends as a move.
+bool HasMoveShape(const std::string& word) {
+  if (word.size() != 4 && word.size() != 5) return false;
+  const char from[3] = {word[0], word[1], '\0'};
+  const char to[3] = {word[2], word[3], '\0'};
+  return SquareFromName(from) != NO_SQUARE && SquareFromName(to) != NO_SQUARE;
+}
+
+// fault: why the game position is unfit for the generators and the search, or nullptr.
+void Dispatch(const std::string& word, const char* fault) {
   for (const Command& c : commands) {
     if (EqualNoCase(word, c.word)) {
-      c.run();
+      if (c.needs_sound_position && fault)
+        RefuseUnfitPosition(word);
+      else
+        c.run();
       return;
     }
+  }
+  if (fault && HasMoveShape(word)) {
+    RefuseUnfitPosition(word);
+    return;
   }
   if ((word.size() == 4 || word.size() == 5) && ApplyUserMove(word)) return;
   if (EqualNoCase(word, "quit")) return;
@@ -286,7 +310,7 @@ void EditPosition() {
   bool placing_white = true;
   std::string sub = "*";
   while (!EqualNoCase(sub, "end") && !EqualNoCase(sub, ".")) {
-    if (!ReadWord(sub, MAX_EDIT_WORD)) return;  // input ended: the loop then ends too
+    if (!ReadWord(sub, MAX_EDIT_WORD)) break;  // input ended: the loop then ends too
     if (EqualNoCase(sub, "clear") || EqualNoCase(sub, "#")) {
       game_position.Clear();
       continue;
@@ -305,6 +329,7 @@ void EditPosition() {
     const int code = PieceCode(sub[0], placing_white);
     if (code) PutMan(game_position, square, code);
   }
+  SettleEditedPosition(game_position);
 }
 
 void CommandLoop() {
@@ -313,8 +338,13 @@ void CommandLoop() {
     if (EqualNoCase(word, "quit")) break;
     if (!ReadWord(word)) break;  // end of input ends the run as "quit" does
     LogOnly("<<<<<<<<<<<<<< Stroka: " + word + "\n");
-    GenerateGameMoves();
-    Dispatch(word);
+    // An unfit position (from "edit") gets no move list: the generators trust its kings.
+    const char* fault = PositionFault(game_position);
+    if (fault)
+      game_list.count = 0;
+    else
+      GenerateGameMoves();
+    Dispatch(word, fault);
   }
 }
 

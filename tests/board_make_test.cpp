@@ -161,8 +161,9 @@ TEST_F(BoardMake, CastlingAndRights) {
       {"rook from a1", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {A1, A5, 0}, KIND_QUIET, 13},
       {"rook from a8", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", {A8, A5, 0}, KIND_QUIET, 7},
       {"rook from h8", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", {H8, H5, 0}, KIND_QUIET, 11},
-      {"rook taken on h1 keeps the right", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", {H8, H1, 0}, KIND_CAPTURE, 11},
-      {"rook taken on a8", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {A1, A8, 0}, KIND_CAPTURE, 13},
+      {"rook taken on h1", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", {H8, H1, 0}, KIND_CAPTURE, 10},
+      {"rook taken on a8", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {A1, A8, 0}, KIND_CAPTURE, 5},
+      {"bishop takes the rook on a1", "r3k2r/8/8/8/8/8/1b6/R3K2R b KQkq - 0 1", {B2, A1, 0}, KIND_CAPTURE, 13},
   };
   for (const Case& c : cases) {
     Table t = FromFen(c.fen);
@@ -187,6 +188,24 @@ TEST_F(BoardMake, CastlingAndRights) {
   EXPECT_EQ(t.Array[C8], B_KING);
   EXPECT_EQ(t.Array[A8], EMPTY);
   EXPECT_EQ(t.castle_rights, 0);
+}
+
+// A move that breaks the contract (from an empty square, from or to a cell off the board) changes
+// nothing, and taking it back restores nothing but what was there.
+TEST_F(BoardMake, MovesFromNoManChangeNothing) {
+  const Move moves[] = {{E4, E5, 0}, {0, E4, 0}, {E2, 10, 0}, {E2, 500, 0}, {-3, E4, 0}, {A1, 0, 0}};
+  for (const Move& m : moves) {
+    Table t = FromFen("r3k2r/8/8/8/8/8/4P3/R3K2R w KQkq - 0 1");
+    const Table before = t;
+    UndoInfo u;
+    t.MakeMoveUndo(m.posFrom, m.posTo, 0, &u);
+    EXPECT_EQ(u.kind, KIND_NONE) << m.posFrom << "-" << m.posTo;
+    EXPECT_EQ(TableDifference(t, before), "") << m.posFrom << "-" << m.posTo;
+    t.UnmakeMove(&u);
+    EXPECT_EQ(TableDifference(t, before), "") << m.posFrom << "-" << m.posTo;
+    t.MakeMove(m.posFrom, m.posTo, 0);
+    EXPECT_EQ(TableDifference(t, before), "") << m.posFrom << "-" << m.posTo;
+  }
 }
 
 TEST_F(BoardMake, Promotions) {

@@ -281,7 +281,8 @@ TEST_F(EpdTestRun, PositionsTheSearchCannotTake) {
       {"4k2P/8/8/8/8/8/8/4K3 w - -", "pawn on the first or last rank"},
       {"4k3/8/8/8/8/8/8/p3K3 w - -", "pawn on the first or last rank"},
       {"4k3/4Q3/8/8/8/8/8/4K3 w - -", "the side not to move is in check"},
-      {"4k3/PPPPPPPP/P7/8/8/8/8/4K3 w - -", "more than 8 pawns of a colour"},
+      {"4k3/PPPPPPPP/P7/8/8/8/8/4K3 b - -", "more than 8 pawns of a colour"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - bm Ke2;", nullptr},
       {"4k3/8/8/8/8/QQQQQQQQ/QQQQQQQQ/4K3 b - -", "more than 16 men of a colour"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", nullptr},
   };
@@ -295,6 +296,9 @@ TEST_F(EpdTestRun, PositionsTheSearchCannotTake) {
 TEST_F(EpdTestRun, MissingFile) {
   const std::string missing = dir_.file("no-such.epd");
   EXPECT_EQ(RunEpdTest(3, missing), "EPD-Test: " + missing + "\nTime:3\n\nCan't find test " + missing + "\n");
+  // A directory opens but reads as nothing: reported the same way, no summary of zero positions.
+  const std::string directory = dir_.path();
+  EXPECT_EQ(RunEpdTest(3, directory), "EPD-Test: " + directory + "\nTime:3\n\nCan't find test " + directory + "\n");
 }
 
 TEST_F(EpdTestRun, FileWithoutPositions) {

@@ -115,19 +115,34 @@ TEST(EvalTest, MalformedPlacementsAreReportedNotScored) {
   for (const char* command : {"evaltest", "qevaltest"}) {
     SCOPED_TRACE(command);
     const auto lines = RunCommand(dir, std::string(command) + " bad.txt");
-    EXPECT_EQ(Count(lines, "Not a position!"), 4);
-    EXPECT_EQ(lines.back(), "Erros: 4/5");
+    EXPECT_EQ(Count(lines, "Not a position (no white king): not scored"), 2);  // no kings, garbage
+    EXPECT_EQ(Count(lines, "Not a position (men beyond the board's edge): not scored"), 1);
+    // The long rank keeps its first eight queens, on the seventh rank: the Black king stands in check.
+    EXPECT_EQ(Count(lines, "Not a position (the side not to move is in check): not scored"), 1);
+    EXPECT_EQ(Count(lines, "ERROR!"), 0);
+    // Refused positions are no asymmetry: the verdict counts real mismatches only.
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Ok!");
+    EXPECT_EQ(lines.back(), "Not scored: 4/5");
   }
 }
 
-TEST(EvalTest, QuiescenceRefusesAPositionWhereTheKingCanBeTaken) {
-  // Black is in check with White to move: the static test scores it, the search cannot.
+TEST(EvalTest, PositionsTheSearchCannotTrustAreCountedApart) {
+  // Black is in check with White to move (a king that could be taken), a pawn on the last rank; one
+  // sound position between them.
   TempDir dir;
-  dir.Write("check.txt", "8/5kp1/1p4P1/1pnp3p/7P/1P5B/r7/7K\n");
-  EXPECT_EQ(RunCommand(dir, "evaltest check.txt").back(), "Ok!");
-  const auto lines = RunCommand(dir, "qevaltest check.txt");
-  EXPECT_EQ(Count(lines, "Not a position!"), 1);
-  EXPECT_EQ(lines.back(), "Erros: 1/1");
+  dir.Write("unfit.txt", "8/5kp1/1p4P1/1pnp3p/7P/1P5B/r7/7K\n"
+                         "4k3/8/8/8/8/8/8/4K3 w - -\n"
+                         "3Pk3/8/8/8/8/8/8/4K3\n");
+  for (const char* command : {"evaltest", "qevaltest"}) {
+    SCOPED_TRACE(command);
+    const auto lines = RunCommand(dir, std::string(command) + " unfit.txt");
+    EXPECT_EQ(Count(lines, "Not a position (the side not to move is in check): not scored"), 1);
+    EXPECT_EQ(Count(lines, "Not a position (pawn on the first or last rank): not scored"), 1);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Ok!");
+    EXPECT_EQ(lines.back(), "Not scored: 2/3");
+  }
 }
 
 TEST(EvalTestSetUp, MirrorExchangesColoursAndRanksButKeepsFiles) {

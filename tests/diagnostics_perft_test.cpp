@@ -78,6 +78,10 @@ TEST(PerftTestCommand, FileReading) {
        {long_line.substr(0, 999), "4k3/8/8/8/8/8/8/3K4 w - -"}, {5, 5}},
       {"mate: no leaves at any depth", "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1\n", {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1"},
        {0}},
+      {"an en-passant square on the b file is no side letter", "4k3/8/8/1pP5/8/8/8/K7 w - b6 0 3\n",
+       {"4k3/8/8/1pP5/8/8/8/K7 w - b6 0 3"}, {4}},
+      {"castling letters the board does not back are dropped (no king on e1)", "1k6/8/8/8/8/8/8/R2K3R w KQ\n",
+       {"1k6/8/8/8/8/8/8/R2K3R w KQ"}, {24}},
       {"a '-' inside the placement ends it: no White king, not run",
        "4k3/8/8/-8/8/8/8/4K3 w - - 0 1\n4k3/8/8/8/8/8/8/4K3 w - - 0 1\n",
        {"4k3/8/8/-8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"}, {0, 5}},
@@ -110,9 +114,42 @@ TEST(PerftTestCommand, MissingAndEmptyFiles) {
   EXPECT_NE(missing.find("PerftTest: nosuchfile.txt\nSory! I cannot find or access to perfttest (nosuchfile.txt) \n"),
             std::string::npos);
   EXPECT_EQ(missing.find("Perft -  done"), std::string::npos);
+  // A directory opens but reads as nothing: it is reported like a missing file.
+  const std::string directory = RunEngine(dir.path(), "perfttest .\nquit\n");
+  EXPECT_NE(directory.find("PerftTest: .\nSory! I cannot find or access to perfttest (.) \n"), std::string::npos);
+  EXPECT_EQ(directory.find("Perft -  done"), std::string::npos);
   dir.Write("short.txt", "ab\ncdef\n\n");
   const std::string empty = RunEngine(dir.path(), "perfttest short.txt\nquit\n");
   EXPECT_NE(empty.find("PerftTest: short.txt\nPerft -  done\n"), std::string::npos);
+}
+
+// Positions the generators cannot trust are echoed with the reason and not run; the next line is.
+TEST(PerftTestCommand, UnfitPositionsAreReportedAndPassedOver) {
+  const struct {
+    const char* line;
+    const char* refusal;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/4R3/4K3 w - -", "Illegal position (the side not to move is in check): not run"},
+      {"4k3/4r3/8/8/8/8/8/4K3 b - -", "Illegal position (the side not to move is in check): not run"},
+      {"8/8/8/8/8/8/8/4K3 w - -", "Illegal position (no black king): not run"},
+      {"4k3/8/8/8/8/8/8/3KK3 w - -", "Illegal position (more than one king of a colour): not run"},
+      {"3Pk3/8/8/8/8/8/8/4K3 w - -", "Illegal position (pawn on the first or last rank): not run"},
+  };
+  std::string content;
+  for (const auto& c : cases) content += std::string(c.line) + "\n";
+  content += "4k3/8/8/8/8/8/8/4K3 w - -\n";
+  TempDir dir;
+  bool well_formed;
+  const std::vector<Block> blocks = ParsePerftTest(RunPerftTest(dir, content), "perft.txt", &well_formed);
+  EXPECT_TRUE(well_formed);
+  ASSERT_EQ(blocks.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(blocks[i].echo, cases[i].line);
+    EXPECT_EQ(blocks[i].refusal, cases[i].refusal) << cases[i].line;
+    EXPECT_TRUE(blocks[i].lines.empty()) << cases[i].line;
+  }
+  ASSERT_EQ(blocks.back().lines.size(), 6u);
+  EXPECT_EQ(blocks.back().lines[0].leaves, 5u);
 }
 
 // "perft" runs depths 1 to 7 on the game position and leaves it as it was.

@@ -109,12 +109,13 @@ TEST_F(Moves, EditSetsUpAPositionForAllMoves) {
   for (const auto& l : list) all += l + "\n";
   for (const char* m : {"e2e3 ", "e2e4 ", "e1d1 ", "e1f1 ", "e1d2 ", "e1f2 "}) EXPECT_NE(all.find(m), std::string::npos) << m;
 
-  // "#" takes the castling rights: a rook on h1 gives no e1g1. "0" empties a square.
+  // The castling rights come from the board when "edit" ends: king e1 and rook h1 give e1g1.
+  // "0" empties a square.
   Say("edit\n#\nKe1\nRh1\nPa2\nc\nke8\n0a2\nend");
   list = Say("all_moves");
   all.clear();
   for (const auto& l : list) all += l + "\n";
-  EXPECT_EQ(all.find("e1g1"), std::string::npos);
+  EXPECT_NE(all.find("e1g1"), std::string::npos);
   EXPECT_EQ(all.find("a2a3"), std::string::npos);
   EXPECT_TRUE(Contains(Say("table"), "Kol_figur  is  3"));
 }

@@ -131,7 +131,7 @@ TEST_F(LoopState, PromotionsRecordFourCharacters) {
 }
 
 TEST_F(LoopState, EditKeepsTheBoardsViewsInStep) {
-  Run("force g1f3 edit Qd4 Qd4 c Rh1 Pe2 0a8 0a6 Kb2 end");
+  Run("force g1f3 edit Qd4 Qd4 c Rh1 Pe2 0a8 0a6 0e8 Kb2 end");
   EXPECT_EQ(fifty_count, 0);
   EXPECT_EQ(game_plies, 1);
   EXPECT_STREQ(game_moves, "g1f3");  // the record is left as it was
@@ -146,9 +146,11 @@ TEST_F(LoopState, EditKeepsTheBoardsViewsInStep) {
   EXPECT_EQ(game_position.Array[A8], EMPTY);
   EXPECT_EQ(game_position.BRook & square_mask[A8], 0u);
   EXPECT_EQ(game_position.xybK, B2);  // an upper-case K in Black places the Black king
-  // 32 men, +1 queen on d4 (the second Qd4 replaces it), h1, e2 and b2 replaced, a8 emptied,
+  // 32 men, +1 queen on d4 (the second Qd4 replaces it), h1, e2 and b2 replaced, a8 and e8 emptied,
   // a6 was already empty.
-  EXPECT_EQ(game_position.Kol_figur, 32);
+  EXPECT_EQ(game_position.Kol_figur, 31);
+  // Rights the board still backs: the White king on e1 with its rook on a1.
+  EXPECT_EQ(game_position.castle_rights, WHITE_OOO);
   EXPECT_EQ(game_position.WPawns & square_mask[B2], 0u);
 }
 

@@ -53,6 +53,7 @@ struct Block {
   std::string echo;
   std::vector<ResultLine> lines;
   bool closed = false;  // ended by the " " line
+  std::string refusal;  // "Illegal position (...): not run" in place of the result lines
 };
 
 // One result line "d leaves  total  time: t" with " speed s" only after a time; false for any other text.
@@ -96,7 +97,10 @@ inline std::vector<Block> ParsePerftTest(const std::string& out, const std::stri
     } else if (line == " " && !blocks.empty() && !blocks.back().closed) {
       blocks.back().closed = true;
     } else if (blocks.empty() || blocks.back().closed) {
-      blocks.push_back({line, {}, false});
+      blocks.push_back({line, {}, false, ""});
+    } else if (line.rfind("Illegal position (", 0) == 0 && blocks.back().lines.empty() &&
+               blocks.back().refusal.empty()) {
+      blocks.back().refusal = line;
     } else {
       *well_formed = false;
     }

@@ -1,0 +1,21 @@
+// What a position set up from outside ("edit", the test-file readers) must satisfy before the move
+// generators and the search may trust it, and the settling of an edited board.
+#pragma once
+
+#include "board/table.h"
+
+namespace brivane {
+
+// The castling rights whose king and rook stand on their home squares.
+int CastleRightsFromBoard(const Table& pos);
+
+// nullptr when the generators and the search can work on the position: one king of each colour,
+// standing on its king square; no pawn on the first or last rank; every castling right backed by its
+// king and rook; the side not to move not in check. Otherwise the reason, in words.
+const char* PositionFault(const Table& pos);
+
+// After "edit": the king squares are read off the board, the en-passant state is dropped (no pawn has
+// just advanced) and the castling rights are those the board allows.
+void SettleEditedPosition(Table& pos);
+
+}  // namespace brivane
