@@ -156,8 +156,6 @@ int8_t line_step[BOARD_CELLS][BOARD_CELLS];
 
 namespace {
 
-bool OnBoard(int s) { return s >= 0 && s < BOARD_CELLS && empty_board[s] == EMPTY; }
-
 // OR of square_mask over the cells one step away; off-board targets add nothing.
 uint64_t StepTargets(int s, const int (&steps)[8]) {
   uint64_t set = 0;

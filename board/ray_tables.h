@@ -11,7 +11,6 @@
 namespace brivane {
 namespace rays {
 
-constexpr bool OnBoard(int s) { return s >= 21 && s <= 98 && s % 10 >= 1 && s % 10 <= 8; }
 constexpr int BitOf(int s) { return (s / 10 - 2) * 8 + (s % 10 - 1); }
 constexpr int SquareOfBit(int b) { return 21 + 10 * (b / 8) + b % 8; }
 

@@ -36,6 +36,9 @@ enum Square : int {
 constexpr int NO_SQUARE = 0;
 constexpr int BOARD_CELLS = 120;
 
+// Whether a cell of the 10x12 mailbox is one of the 64 board squares.
+constexpr bool OnBoard(int s) { return s >= A8 && s <= H1 && s % 10 >= 1 && s % 10 <= 8; }
+
 // Castling-right bits of Table::castle_rights.
 constexpr int WHITE_OO = 1, WHITE_OOO = 2, BLACK_OO = 4, BLACK_OOO = 8;
 

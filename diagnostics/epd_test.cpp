@@ -75,8 +75,6 @@ bool IsSquareName(const char* two, int square) {
   return two[0] == name[0] && two[1] == name[1];
 }
 
-bool OnBoard(int square) { return square >= A8 && square <= H1 && file_of[square] >= 1 && file_of[square] <= 8; }
-
 // The square named by the first square name after the side letter, before "bm "; 0 when none.
 int FindEnPassantName(const std::string& line, std::size_t from) {
   for (std::size_t i = from; i + 1 < line.size(); ++i) {

@@ -152,7 +152,6 @@ constexpr int KING_END_TABLE[64] = {
 // Mailbox square of index i (0..63, a8 first) and back; the mirror keeps the file and flips the rank.
 constexpr int SquareOfIndex(int i) { return 21 + 10 * (i / 8) + i % 8; }
 constexpr int MirrorSquare(int s) { return 10 * (11 - s / 10) + s % 10; }
-constexpr bool OnBoard(int s) { return s >= 21 && s <= 98 && s % 10 >= 1 && s % 10 <= 8; }
 // The board helper's square_mask is built after these tables, so the span masks use their own bit.
 constexpr uint64_t BitOf(int s) { return OnBoard(s) ? uint64_t{1} << (8 * (s / 10 - 2) + s % 10 - 1) : 0; }
 
