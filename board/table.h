@@ -69,8 +69,8 @@ struct Table {
   int NonPawnCount(int side) const;
   const PawnEntry* ProbePawnHash() const;
 
-  // --- the engine's move (engine/engine_move.cpp)
-  void Mashine_chod();
+  // --- the engine's move (engine/engine_move.cpp); true when it made a move on this Table
+  bool Mashine_chod();
 };
 
 }  // namespace brivane

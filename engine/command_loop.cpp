@@ -15,6 +15,7 @@
 #include "diagnostics/eval_test.h"
 #include "diagnostics/perft.h"
 #include "engine/console_input.h"
+#include "engine/engine_move.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/user_move.h"
@@ -61,7 +62,7 @@ void NewGame() {
   hint_ready = 0;
   game_plies = 0;
   ClearGameHistory();
-  PushGameHistory(game_position.side, game_position.Array);
+  PushGameHistory(game_position.side, game_position.Array, game_position.castle_rights);
   ClearHistory();
   out_of_book = 0;
   game_moves[0] = '\0';
@@ -123,16 +124,16 @@ void Force() { force_mode = 1; }
 void PerftGame() { PerftCommand(&game_position); }
 
 // One search on a copy: the book is off and the clock so long that only input or the depth limit
-// ends it. The game position and its side to move stay as they were.
+// ends it. It is no move of the game: the game position, its side to move, the game record and
+// history, the clocks, the book state and the hint stay as they were.
 void Analyze() {
-  const int saved_time = Time;
-  const int saved_out_of_book = out_of_book;
+  GameSnapshot saved;
+  SaveGameSnapshot(saved);
   out_of_book = 1;
   Time = 999999999;
   Table copy = game_position;
   copy.Mashine_chod();
-  Time = saved_time;
-  out_of_book = saved_out_of_book;
+  RestoreGameSnapshot(saved);
 }
 
 void SetTime() {
@@ -184,13 +185,12 @@ void Strong() {
 
 void Go() {
   force_mode = 0;
-  if (IsThreefoldRepetition(game_position.side, game_position.Array)) {
+  if (IsThreefoldRepetition(game_position.side, game_position.Array, game_position.castle_rights)) {
     PrintAndLog("1/2-1/2 {Draw by repetition}\n");
   } else if (fifty_count >= 100) {
     PrintAndLog("1/2-1/2 {50 moves}\n");
-  } else {
-    game_position.Mashine_chod();
-    game_position.side ^= 1;
+  } else if (game_position.Mashine_chod()) {
+    game_position.side ^= 1;  // no move made (mate, stalemate, resignation): the side stays
   }
 }
 
@@ -216,7 +216,8 @@ struct Command {
 //   result R ... }      swallowed
 //   createbook FILE     adds a PGN file to the book files
 //   strong N            kept, no effect
-// Then a four- or five-character word is tried as a move; anything else is unknown.
+// Then a four- or five-character word is tried as a move; one of move shape that is no legal move
+// is an illegal move, anything else is unknown.
 constexpr bool kSound = true;
 const Command commands[] = {
     {"xboard", Ignore, false},      {"accepted", Ignore, false},   {"post", Ignore, false},
@@ -235,13 +236,6 @@ const Command commands[] = {
 
 void RefuseUnfitPosition(const std::string& word) { PrintAndLog("Error (illegal position): " + word + "\n"); }
 
-// Four or five characters that start with two board square names: what a GUI sends as a move.
-bool HasMoveShape(const std::string& word) {
-  if (word.size() != 4 && word.size() != 5) return false;
-  const char from[3] = {word[0], word[1], '\0'};
-  const char to[3] = {word[2], word[3], '\0'};
-  return SquareFromName(from) != NO_SQUARE && SquareFromName(to) != NO_SQUARE;
-}
 
 // fault: why the game position is unfit for the generators and the search, or nullptr.
 void Dispatch(const std::string& word, const char* fault) {
@@ -254,11 +248,16 @@ void Dispatch(const std::string& word, const char* fault) {
       return;
     }
   }
-  if (fault && HasMoveShape(word)) {
+  if (fault && IsMoveShape(word)) {
     RefuseUnfitPosition(word);
     return;
   }
   if ((word.size() == 4 || word.size() == 5) && ApplyUserMove(word)) return;
+  if (IsMoveShape(word)) {
+    // A GUI waits for ever for the answer to a move it believes legal; this line tells it.
+    PrintAndLog("Illegal move: " + word + "\n");
+    return;
+  }
   if (EqualNoCase(word, "quit")) return;
   const std::string line = "Error (unknown command): " + word + "\n";
   if (check_commands == 1) PrintAndLog(line);

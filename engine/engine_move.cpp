@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "board/game_history.h"
@@ -171,7 +172,42 @@ void PrintThinkingLine(int score) {
   PrintAndLog(line);
 }
 
-void Table::Mashine_chod() {
+void SaveGameSnapshot(GameSnapshot& s) {
+  s.game_ply = game_ply;
+  s.game_plies = game_plies;
+  s.fifty_count = fifty_count;
+  s.make_moves_game = make_moves_game;
+  std::memcpy(s.game_moves, game_moves, sizeof s.game_moves);
+  s.out_of_book = out_of_book;
+  s.time = Time;
+  s.time_left_expected = time_left_expected;
+  s.lag_estimate_ms = lag_estimate_ms;
+  s.lag_measurable = lag_measurable;
+  s.hint_ready = hint_ready;
+  s.hint_move = hint_move;
+  s.root_side = root_side;
+}
+
+// The history entries past the restored game_ply are dead: the next push overwrites them.
+void RestoreGameSnapshot(const GameSnapshot& s) {
+  game_ply = s.game_ply;
+  game_plies = s.game_plies;
+  fifty_count = s.fifty_count;
+  make_moves_game = s.make_moves_game;
+  std::memcpy(game_moves, s.game_moves, sizeof game_moves);
+  out_of_book = s.out_of_book;
+  Time = s.time;
+  time_left_expected = s.time_left_expected;
+  lag_estimate_ms = s.lag_estimate_ms;
+  lag_measurable = s.lag_measurable;
+  hint_ready = s.hint_ready;
+  hint_move = s.hint_move;
+  root_side = s.root_side;
+}
+
+// True when a move was made on the Table: a book move or a searched one. False after a
+// resignation or in a position without a legal move, so the caller keeps the side to move.
+bool Table::Mashine_chod() {
   int RootAlpha = -ROOT_INFINITY;
   int RootBeta = ROOT_INFINITY;
   root_side = side;
@@ -187,7 +223,7 @@ void Table::Mashine_chod() {
         MakeMove(move.posFrom, move.posTo, move.posInfo);
         AdvancePeriodCount();
         AppendGameMove(move.posFrom, move.posTo);
-        return;
+        return true;
       }
       out_of_book = 1;  // the book no longer describes this game
     }
@@ -250,7 +286,7 @@ void Table::Mashine_chod() {
     PrintThinkingLine(score);
     if (resign_on == 1 && score < RESIGN_SCORE) {
       PrintAndLog("resign\n");
-      return;
+      return false;
     }
     RootAlpha = score - ASPIRATION_HALF_WIDTH;
     RootBeta = score + ASPIRATION_HALF_WIDTH;
@@ -266,10 +302,10 @@ void Table::Mashine_chod() {
     UpdateFiftyCount(*this, best.posFrom, best.posTo);
     MakeMove(best.posFrom, best.posTo, best.posInfo);
     const int next_side = side ^ 1;
-    PushGameHistory(next_side, Array);
+    PushGameHistory(next_side, Array, castle_rights);
     AdvancePeriodCount();
     PrintAndLog("move " + MoveText(best.posFrom, best.posTo, best.posInfo) + "\n");
-    if (IsThreefoldRepetition(next_side, Array)) {
+    if (IsThreefoldRepetition(next_side, Array, castle_rights)) {
       PrintRepetitionClaim();
     } else if (fifty_count >= 100 && best_score != MATE_SCORE && best_score != -MATE_SCORE) {
       PrintFiftyMovesClaim();
@@ -280,6 +316,7 @@ void Table::Mashine_chod() {
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");
   time_left_expected = static_cast<int64_t>(Time) * 10 - used;
   lag_measurable = true;
+  return root.count > 0;
 }
 
 }  // namespace brivane

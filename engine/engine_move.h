@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "board/types.h"
+
 namespace brivane {
 
 // Window and score constants of the iterative deepening.
@@ -31,5 +33,27 @@ uint32_t TimeBudgetMs(const BudgetInput& in);
 void ComputeTimeBudget();
 // Prints one thinking line (depth score centiseconds nodes pv) and takes the hint from it.
 void PrintThinkingLine(int score);
+
+// Everything an engine move changes in the game beyond its own Table: the game record and
+// history, the clock and period state, the time-lag estimate, the book state and the hint.
+// "analyze" takes one before its search and puts it back afterwards, so a search that is no move
+// leaves no trace in the game (the transposition and history tables may keep what it learned).
+struct GameSnapshot {
+  int game_ply;
+  int game_plies;
+  int fifty_count;
+  int make_moves_game;
+  char game_moves[GAME_MOVES_SIZE];
+  int out_of_book;
+  int time;
+  int64_t time_left_expected;
+  int64_t lag_estimate_ms;
+  bool lag_measurable;
+  int hint_ready;
+  Move hint_move;
+  int root_side;
+};
+void SaveGameSnapshot(GameSnapshot& snapshot);
+void RestoreGameSnapshot(const GameSnapshot& snapshot);
 
 }  // namespace brivane

@@ -23,6 +23,13 @@ int PromotionFromLetter(char letter, bool white) {
 
 }  // namespace
 
+bool IsMoveShape(const std::string& word) {
+  if (word.size() != 4 && word.size() != 5) return false;
+  for (int i = 0; i < 4; i += 2)
+    if (word[i] < 'a' || word[i] > 'h' || word[i + 1] < '1' || word[i + 1] > '8') return false;
+  return word.size() == 4 || PromotionFromLetter(word[4], true) != 0;
+}
+
 int MaterialTally(const Table& pos) {
   int tally = 0;
   for (int sq = A8; sq <= H1; ++sq) {
@@ -80,8 +87,9 @@ bool ApplyUserMove(const std::string& word) {
   ++game_plies;
   AppendGameMove(from, to);
   game_position.side ^= 1;
-  PushGameHistory(game_position.side, game_position.Array);
-  const bool repetition = IsThreefoldRepetition(game_position.side, game_position.Array) != 0;
+  PushGameHistory(game_position.side, game_position.Array, game_position.castle_rights);
+  const bool repetition =
+      IsThreefoldRepetition(game_position.side, game_position.Array, game_position.castle_rights) != 0;
   if (force_mode == 1) return true;
 
   if (MaterialTally(game_position) <= 300) PrintInsufficientMaterialClaim();
@@ -90,8 +98,7 @@ bool ApplyUserMove(const std::string& word) {
   else if (repetition)
     PrintRepetitionClaim();
   if (fifty_count < 100 && !repetition) {
-    game_position.Mashine_chod();
-    game_position.side ^= 1;
+    if (game_position.Mashine_chod()) game_position.side ^= 1;
   }
   return true;
 }

@@ -8,6 +8,9 @@
 namespace brivane {
 
 bool ApplyUserMove(const std::string& word);
+// Two lower-case board square names and an optional promotion letter (q, r, b, n in either case):
+// a word that is no legal move in this shape is answered as an illegal move.
+bool IsMoveShape(const std::string& word);
 
 int MaterialTally(const Table& pos);  // 500 per pawn, rook, queen; 300 per minor piece
 void UpdateFiftyCount(const Table& pos, int from, int to);  // on the position before the move

@@ -108,8 +108,12 @@ TEST(EngineMoveClock, AnalyzeClockOutlastsAnyPracticalSearch) {
   // Whole game: a thirtieth, also written as the signed whole-game figure.
   EXPECT_EQ(BudgetsOf("level 0 5 0\nanalyze", &log), std::vector<long long>{333333333});
   EXPECT_TRUE(Contains(log, ">>>>>>> Time for analyze: not DWORD333333333"));
-  // The real clock is back afterwards.
-  EXPECT_EQ(BudgetsOf("analyze\ngo"), (std::vector<long long>{9999999990LL / 41, 300000 / 40}));
+  // The real clock is back afterwards, and the analysis was no move of the period.
+  EXPECT_EQ(BudgetsOf("analyze\ngo"), (std::vector<long long>{9999999990LL / 41, 300000 / 41}));
+  // Nor does it touch the time the GUI took: the shortfall of the move before it still counts.
+  const std::vector<long long> budgets = BudgetsOf("time 100\ngo\nanalyze\ntime 90\ngo");
+  ASSERT_EQ(budgets.size(), 3u);
+  EXPECT_EQ(budgets[2], 900 / 4 / 40);
 }
 
 TEST(EngineMoveClock, LogLinesOfOneSearchedMove) {

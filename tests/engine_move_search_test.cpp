@@ -222,7 +222,7 @@ TEST_F(EngineMove, FailLowsAreSilentAndWidenTheWindowDownwards) {
   EXPECT_GT(fail_lows, 0) << "these positions should show at least one fail low";
 }
 
-TEST_F(EngineMove, ResignsOnlyWhenOnAndMatedAndTheSideStillFlips) {
+TEST_F(EngineMove, ResignsOnlyWhenOnAndMatedAndTheSideStays) {
   // White's only moves are pawn moves, after which Qg2 mates.
   const std::string mated = "new\n" + EditWords("8/8/8/8/8/6q1/P4k2/7K w") + "sd 3\ngo";
   Start("resign: on\n");
@@ -233,8 +233,12 @@ TEST_F(EngineMove, ResignsOnlyWhenOnAndMatedAndTheSideStillFlips) {
   const std::vector<Thought> thoughts = Thoughts(out);
   ASSERT_FALSE(thoughts.empty());
   EXPECT_LT(thoughts.back().score, -50000);
-  // Black is to move now: the engine mates (Qg2, Qg1 and Qh3 all do).
-  out = MovesAndClaims(Play("sd 2\ngo"));
+  // No move was made, so White is still to move: another "go" resigns again.
+  out = Play("go");
+  EXPECT_EQ(out.back(), "resign");
+  EXPECT_EQ(CountPrefix(out, "move "), 0);
+  // With Black to move the engine mates (Qg2, Qg1 and Qh3 all do).
+  out = MovesAndClaims(Play("black\nsd 2\ngo"));
   ASSERT_EQ(out.size(), 1u);
   EXPECT_TRUE(out[0] == "move g3g2 " || out[0] == "move g3g1 " || out[0] == "move g3h3 ") << out[0];
 
@@ -294,7 +298,7 @@ TEST_F(EngineMove, AnalyzeLeavesTheGamePositionAndSideToMove) {
   const std::string black_move = moves[0].substr(5, moves[0].size() - 6);
   // Black is still to move in the position after e2e4: the analysed move can be typed, a White
   // move cannot. Nothing else was printed.
-  EXPECT_EQ(Say("d2d4\n" + black_move), std::vector<std::string>{"Error (unknown command): d2d4"});
+  EXPECT_EQ(Say("d2d4\n" + black_move), std::vector<std::string>{"Illegal move: d2d4"});
   EXPECT_EQ(Say("force\nd2d4"), std::vector<std::string>{});
 }
 

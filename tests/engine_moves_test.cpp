@@ -63,9 +63,22 @@ TEST_F(Moves, EngineRepliesToATypedMove) {
 
 TEST_F(Moves, IllegalAndMalformedMoveWordsChangeNothing) {
   Say("new\nforce");
-  for (const char* w : {"e2e5", "E2E4", "e2E4", "e1e2", "a9a8", "e2e", "e7e5", "i2i4"}) {
-    SCOPED_TRACE(w);
-    EXPECT_EQ(Say(w), std::vector<std::string>{std::string("Error (unknown command): ") + w});
+  struct Case {
+    const char* word;
+    const char* line;
+  } cases[] = {
+      {"e2e5", "Illegal move: e2e5"},  // move shape, no legal move
+      {"e1e2", "Illegal move: e1e2"},
+      {"e7e5", "Illegal move: e7e5"},
+      {"E2E4", "Error (unknown command): E2E4"},  // upper-case squares are no move
+      {"e2E4", "Error (unknown command): e2E4"},
+      {"a9a8", "Error (unknown command): a9a8"},
+      {"e2e", "Error (unknown command): e2e"},
+      {"i2i4", "Error (unknown command): i2i4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(Say(c.word), std::vector<std::string>{c.line});
   }
   const std::vector<std::string> out = Say("all_moves");
   EXPECT_EQ(out.back(), "All 20 moves");

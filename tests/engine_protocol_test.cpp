@@ -57,7 +57,6 @@ TEST(Protocol, UnknownWordsAreReportedOnlyWithCheckOn) {
     bool reported;  // with "check: on"
   } cases[] = {
       {"E2E4", true},    // upper-case squares name no move
-      {"e2e5", true},    // no legal move
       {"e9e4", true},    // no square
       {"e2e4e4", true},  // six characters: never a move
       {"frobnicate", true},
@@ -80,6 +79,8 @@ TEST(Protocol, UnknownWordsAreReportedOnlyWithCheckOn) {
         EXPECT_TRUE(out.empty()) << out[0];
       }
     }
+    // A word of move shape that is no legal move is answered in either setting.
+    EXPECT_EQ(Exchange(engine, "e2e5"), std::vector<std::string>{"Illegal move: e2e5"}) << ini;
   }
 }
 

@@ -122,6 +122,23 @@ TEST_F(LoopState, TypedMovesKeepTheGameRecord) {
   }
 }
 
+TEST_F(LoopState, AnalyzeIsNoMoveOfTheGame) {
+  Run("force sd 1 g1f3 g8f6 time 5000");
+  const int plies = game_plies, fifty = fifty_count, entries = game_ply, period = make_moves_game;
+  const int64_t expected = time_left_expected;
+  const std::string record = game_moves;
+  Run("analyze analyze");
+  EXPECT_EQ(game_plies, plies);
+  EXPECT_EQ(fifty_count, fifty);
+  EXPECT_EQ(game_ply, entries);
+  EXPECT_EQ(make_moves_game, period);
+  EXPECT_EQ(time_left_expected, expected);
+  EXPECT_STREQ(game_moves, record.c_str());
+  EXPECT_EQ(Time, 5000);
+  EXPECT_EQ(game_position.side, 0);
+  EXPECT_EQ(game_position.Array[F3], W_KNIGHT);
+}
+
 TEST_F(LoopState, PromotionsRecordFourCharacters) {
   Run("force edit # Ka1 Pe7 c kh8 . e7e8n");
   EXPECT_STREQ(game_moves, "e7e8");
