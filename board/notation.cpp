@@ -130,22 +130,4 @@ void MoveList::Print() const {
   PrintAndLog("All " + std::to_string(n) + " moves\n");
 }
 
-int PieceCodeOfLetter(char letter) {
-  switch (letter) {
-    case 'P': return W_PAWN;
-    case 'N': return W_KNIGHT;
-    case 'B': return W_BISHOP;
-    case 'R': return W_ROOK;
-    case 'Q': return W_QUEEN;
-    case 'K': return W_KING;
-    case 'p': return B_PAWN;
-    case 'n': return B_KNIGHT;
-    case 'b': return B_BISHOP;
-    case 'r': return B_ROOK;
-    case 'q': return B_QUEEN;
-    case 'k': return B_KING;
-    default: return 0;
-  }
-}
-
 }  // namespace brivane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/pieces.h"
 #include "board/types.h"
 
 namespace brivane {
@@ -15,6 +16,5 @@ std::string MoveText(int from, int to, int posInfo);  // the PrintMove text, tra
 void PrintMove(int from, int to, int posInfo);
 inline void PrintMove(const Move& m) { PrintMove(m.posFrom, m.posTo, m.posInfo); }
 void PrintBitboard(uint32_t low, uint32_t high);
-int PieceCodeOfLetter(char letter);  // FEN letter (PNBRQK White, pnbrqk Black) to code; 0 otherwise
 
 }  // namespace brivane

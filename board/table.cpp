@@ -6,6 +6,7 @@
 #include "board/bitboards.h"
 #include "board/game_history.h"
 #include "board/keys.h"
+#include "board/pieces.h"
 
 namespace brivane {
 
@@ -43,6 +44,25 @@ void Table::SetStartPosition() {
   hash_check = CalcHashCheck(*this);
   hash_index = CalcHashIndex(*this);
   // pawn_key stays 0: the engine move computes all keys before it searches.
+}
+
+void Table::RemoveMan(int square) {
+  const int old = Array[square];
+  if (!IsMan(old)) return;
+  if (uint64_t* b = PieceBitboard(old)) *b &= ~square_mask[square];
+  if (old == W_KING && xywK == square) xywK = NO_SQUARE;
+  if (old == B_KING && xybK == square) xybK = NO_SQUARE;
+  --Kol_figur;
+  Array[square] = EMPTY;
+}
+
+void Table::PutMan(int square, int code) {
+  RemoveMan(square);
+  Array[square] = code;
+  if (uint64_t* b = PieceBitboard(code)) *b |= square_mask[square];
+  if (code == W_KING) xywK = square;
+  if (code == B_KING) xybK = square;
+  ++Kol_figur;
 }
 
 uint64_t* Table::PieceBitboard(int code) {

@@ -32,6 +32,10 @@ struct Table {
   void Clear();
   void SetStartPosition();
   uint64_t* PieceBitboard(int code);  // the bitboard of a non-king man's code; nullptr otherwise
+  // Setting men on and off the board outside of moves: the bitboards, Kol_figur and the king squares
+  // follow (a king taken off leaves NO_SQUARE). The keys do not: set them once the position is done.
+  void PutMan(int square, int code);
+  void RemoveMan(int square);
 
   // --- attacks (attacks.cpp)
   int IsAttacked(int square, int attacker) const;  // attacker non-zero: by White; 0: by Black

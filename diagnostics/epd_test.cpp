@@ -4,6 +4,7 @@
 // a run leaves them as its last position left them.
 #include "diagnostics/epd_test.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -38,36 +39,21 @@ bool KeptInSolution(char c) {
   return std::strchr("=abcdefghkqrnKQRBN12345678", c) != nullptr && c != '\0';
 }
 
-// A piece letter names the moving man: upper case either colour, lower case only Black.
+// A piece letter names the moving man: upper case either colour, lower case only Black. Pawns are
+// never named by a letter; kinds gives the men the letter may name.
+bool LetterNames(char letter, int man, int kinds) {
+  const bool black_only = std::islower(static_cast<unsigned char>(letter)) != 0;
+  const int kind = KindOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) & kinds;
+  return kind != 0 && KindBit(man) == kind && (!black_only || (man & BLACK_BIT));
+}
+
 bool NamesMan(char letter, int man) {
-  switch (letter) {
-    case 'Q': return man == W_QUEEN || man == B_QUEEN;
-    case 'R': return man == W_ROOK || man == B_ROOK;
-    case 'B': return man == W_BISHOP || man == B_BISHOP;
-    case 'N': return man == W_KNIGHT || man == B_KNIGHT;
-    case 'K': return man == W_KING || man == B_KING;
-    case 'q': return man == B_QUEEN;
-    case 'r': return man == B_ROOK;
-    case 'b': return man == B_BISHOP;
-    case 'n': return man == B_KNIGHT;
-    case 'k': return man == B_KING;
-    default: return false;
-  }
+  return LetterNames(letter, man, KNIGHT_KIND | BISHOP_KIND | ROOK_KIND | QUEEN_KIND | KING_KIND);
 }
 
 // Same rule for the promotion piece.
 bool PromotionFits(char letter, int posInfo) {
-  switch (letter) {
-    case 'Q': return posInfo == W_QUEEN || posInfo == B_QUEEN;
-    case 'R': return posInfo == W_ROOK || posInfo == B_ROOK;
-    case 'B': return posInfo == W_BISHOP || posInfo == B_BISHOP;
-    case 'N': return posInfo == W_KNIGHT || posInfo == B_KNIGHT;
-    case 'q': return posInfo == B_QUEEN;
-    case 'r': return posInfo == B_ROOK;
-    case 'b': return posInfo == B_BISHOP;
-    case 'n': return posInfo == B_KNIGHT;
-    default: return false;
-  }
+  return LetterNames(letter, posInfo, KNIGHT_KIND | BISHOP_KIND | ROOK_KIND | QUEEN_KIND);
 }
 
 bool IsSquareName(const char* two, int square) {

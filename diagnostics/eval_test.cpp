@@ -20,24 +20,6 @@ constexpr std::size_t MIN_POSITION_LINE = 7;  // shorter lines hold no position
 constexpr uint32_t QUIESCE_BUDGET_MS = 10000;
 constexpr int QUIESCE_WINDOW = 900000;  // wider than every score
 
-// The same man in the other colour.
-int OtherColour(int code) {
-  switch (code) {
-    case W_PAWN: return B_PAWN;
-    case W_KNIGHT: return B_KNIGHT;
-    case W_BISHOP: return B_BISHOP;
-    case W_ROOK: return B_ROOK;
-    case W_QUEEN: return B_QUEEN;
-    case W_KING: return B_KING;
-    case B_PAWN: return W_PAWN;
-    case B_KNIGHT: return W_KNIGHT;
-    case B_BISHOP: return W_BISHOP;
-    case B_ROOK: return W_ROOK;
-    case B_QUEEN: return W_QUEEN;
-    default: return W_KING;
-  }
-}
-
 int Score(Table* pos, int static_mode) {
   if (static_mode) return pos->Evaluate();
   time_for_analyze = QUIESCE_BUDGET_MS;

@@ -266,39 +266,10 @@ void Dispatch(const std::string& word, const char* fault) {
 
 // --- edit helpers ---
 
-bool IsMan(int code) { return (code & (WHITE_BIT | BLACK_BIT)) != 0; }
-
-// Takes the man on square (if any) off the board's other views.
-void RemoveMan(Table& pos, int square) {
-  const int old = pos.Array[square];
-  if (!IsMan(old)) return;
-  if (uint64_t* b = pos.PieceBitboard(old)) *b &= ~square_mask[square];
-  --pos.Kol_figur;
-  pos.Array[square] = EMPTY;
-}
-
-void PutMan(Table& pos, int square, int code) {
-  RemoveMan(pos, square);
-  pos.Array[square] = code;
-  if (uint64_t* b = pos.PieceBitboard(code)) *b |= square_mask[square];
-  ++pos.Kol_figur;
-  if (code == W_KING) pos.xywK = square;
-  if (code == B_KING) pos.xybK = square;
-}
-
 // Piece letter to code; upper case takes the placing colour, lower case is always Black. 0: no piece.
 int PieceCode(char letter, bool placing_white) {
-  static const char letters[] = "pnbrqk";
-  static const int white_codes[] = {W_PAWN, W_KNIGHT, W_BISHOP, W_ROOK, W_QUEEN, W_KING};
-  static const int black_codes[] = {B_PAWN, B_KNIGHT, B_BISHOP, B_ROOK, B_QUEEN, B_KING};
-  const bool upper = std::isupper(static_cast<unsigned char>(letter)) != 0;
-  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-  for (int k = 0; k < 6; ++k) {
-    if (letters[k] != lower) continue;
-    if (!upper) return letter == lower ? black_codes[k] : 0;
-    return placing_white ? white_codes[k] : black_codes[k];
-  }
-  return 0;
+  const int code = PieceCodeOfLetter(letter);
+  return code && (code & WHITE_BIT) && !placing_white ? OtherColour(code) : code;
 }
 
 }  // namespace
@@ -322,11 +293,11 @@ void EditPosition() {
     const int square = SquareFromName(sub.c_str() + 1);
     if (square == NO_SQUARE) continue;  // names no board square: nothing to change
     if (sub[0] == '0') {
-      RemoveMan(game_position, square);
+      game_position.RemoveMan(square);
       continue;
     }
     const int code = PieceCode(sub[0], placing_white);
-    if (code) PutMan(game_position, square, code);
+    if (code) game_position.PutMan(square, code);
   }
   SettleEditedPosition(game_position);
 }

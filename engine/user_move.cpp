@@ -8,21 +8,6 @@
 
 namespace brivane {
 
-namespace {
-
-// The promotion piece named by a fifth letter, in the mover's colour; 0 for any other letter.
-int PromotionFromLetter(char letter, bool white) {
-  switch (letter) {
-    case 'q': case 'Q': return white ? W_QUEEN : B_QUEEN;
-    case 'r': case 'R': return white ? W_ROOK : B_ROOK;
-    case 'b': case 'B': return white ? W_BISHOP : B_BISHOP;
-    case 'n': case 'N': return white ? W_KNIGHT : B_KNIGHT;
-    default: return 0;
-  }
-}
-
-}  // namespace
-
 bool IsMoveShape(const std::string& word) {
   if (word.size() != 4 && word.size() != 5) return false;
   for (int i = 0; i < 4; i += 2)
