@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,23 @@ TEST(Config, AKnownKeyKeepsTheFile) {
   EXPECT_FALSE(Contains(out, kNoIniMessage));
   EXPECT_EQ(dir.Read("brivane.ini"), text);
   EXPECT_EQ(Exchange(engine, "bogus"), std::vector<std::string>{"Error (unknown command): bogus"});
+}
+
+// The largest table is taken from the system zeroed and not cleared before the protocol starts, so a
+// GUI waiting a few seconds for the feature lines gets them. Generous bound: this is no speed test.
+TEST(StartUp, LargestTableAnswersProtoverAtOnce) {
+  TempDir dir;
+  dir.Write("brivane.ini", "hash: 2047\n");
+  const auto start = std::chrono::steady_clock::now();
+  EngineProcess engine(dir.path());
+  const std::vector<std::string> out = StartUp(engine);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(Contains(out, "Hashsize 2146435072 bytes"));
+  EXPECT_LT(seconds, 3.0);
+  // "new" empties the untouched table at no cost too, and the engine plays from it.
+  EXPECT_TRUE(Exchange(engine, "new\nsd 2").empty());
+  engine.Send("go\n");
+  EXPECT_NE(engine.WaitFor("move "), "");
 }
 
 // A session with several kinds of output: the banner, feature lines, move lists, the board, errors, replies.
