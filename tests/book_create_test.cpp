@@ -166,7 +166,7 @@ TEST_F(CreateBookTest, AFileThatIsNoPgnTextChangesNothing) {
   } cases[] = {
       {"missing", "nothere.pgn", 0, "", "Can't find PGN: nothere.pgn"},
       {"a directory", "games", 1, "", "Can't find PGN: games"},
-      {"a binary file", "a.out", 2, std::string("\x7f" "ELF\x02\x01\x01\0\0\0 1. e4 e5 *\n", 24),
+      {"a binary file", "a.out", 2, std::string("\x7f" "ELF\x02\x01\x01\0\0\0 1. e4 e5 *\n", 22),
        "Not a PGN text file: a.out"},
       {"UTF-16 text", "u16.pgn", 2, std::string("1\0.\0 \0e\0" "4\0 \0*\0", 14), "Not a PGN text file: u16.pgn"},
   };
