@@ -1,5 +1,8 @@
 #include "book/create_book.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -223,11 +226,111 @@ struct Replay {
 
 }  // namespace
 
+namespace {
+
+std::string Reason() { return std::strerror(errno); }
+
+// A PGN file holds text; a NUL byte near its start says it is something else (a program, an image,
+// UTF-16), which holds no games: the books are then left alone.
+bool LooksLikeText(FILE* in) {
+  char head[4096];
+  const std::size_t n = std::fread(head, 1, sizeof head, in);
+  const bool text = !std::ferror(in) && std::memchr(head, '\0', n) == nullptr;
+  std::rewind(in);
+  return text;
+}
+
+// The book being rebuilt beside the old one: "<name>.new" holds the old book (ended by a line end,
+// so that a line cut short by an earlier failure is not glued to) and then the new lines. It replaces
+// the old book only when both are complete, so a run that is stopped leaves the old books whole.
+struct NewBook {
+  const char* name = nullptr;
+  std::string new_name;
+  FILE* out = nullptr;
+  mode_t mode = 0644;
+
+  // False with a message when the old book cannot be read or the new one written.
+  bool Open(const char* book) {
+    name = book;
+    new_name = std::string(book) + ".new";
+    FILE* old = std::fopen(book, "rb");
+    if (!old && errno != ENOENT) return Fail("Can't read book: ", book);
+    struct stat st;
+    if (old && fstat(fileno(old), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) {
+        std::fclose(old);
+        errno = EISDIR;
+        return Fail("Can't read book: ", book);
+      }
+      mode = st.st_mode & 07777;
+    }
+    out = std::fopen(new_name.c_str(), "wb");
+    if (!out) {
+      const int err = errno;
+      if (old) std::fclose(old);
+      errno = err;
+      return Fail("Can't write book: ", new_name.c_str());
+    }
+    if (!old) return true;
+    char chunk[65536];
+    std::size_t n = 0;
+    int last = '\n';
+    while ((n = std::fread(chunk, 1, sizeof chunk, old)) > 0) {
+      last = static_cast<unsigned char>(chunk[n - 1]);
+      if (std::fwrite(chunk, 1, n, out) != n) break;
+    }
+    const bool read_failed = std::ferror(old) != 0;
+    std::fclose(old);
+    if (read_failed) return Fail("Can't read book: ", book);
+    if (last != '\n') std::fputc('\n', out);
+    if (std::ferror(out)) return Fail("Can't write book: ", new_name.c_str());
+    return true;
+  }
+
+  // Closes the new book; false with a message when any write to it failed.
+  bool Close() {
+    if (!out) return false;
+    const bool written = std::ferror(out) == 0;
+    const int write_err = errno;
+    const bool closed = std::fclose(out) == 0;  // a full disk often shows only here
+    out = nullptr;
+    if (written && closed) {
+      chmod(new_name.c_str(), mode);  // the old book's permissions; not worth failing over
+      return true;
+    }
+    errno = written ? errno : write_err;
+    return Fail("Can't write book: ", new_name.c_str());
+  }
+
+  void Discard() {
+    if (out) std::fclose(out);
+    out = nullptr;
+    if (!new_name.empty()) std::remove(new_name.c_str());
+  }
+
+  bool Fail(const char* what, const char* file) {
+    PrintAndLog(std::string(what) + file + ": " + Reason() + "\n");
+    return false;
+  }
+};
+
+}  // namespace
+
 void CreateBook(const std::string& file) {
   PrintAndLog("Creating BOOK!\n");
   FILE* pgn = std::fopen(file.c_str(), "rb");
+  struct stat st;
+  if (pgn && (fstat(fileno(pgn), &st) != 0 || S_ISDIR(st.st_mode))) {  // a directory opens but holds no text
+    std::fclose(pgn);
+    pgn = nullptr;
+  }
   if (!pgn) {
     PrintAndLog("Can't find PGN: " + file + "\n");
+    return;
+  }
+  if (!LooksLikeText(pgn)) {
+    std::fclose(pgn);
+    PrintAndLog("Not a PGN text file: " + file + "\n");
     return;
   }
   FILE* tmp = std::fopen(BOOK_TMP_FILE, "wb");
@@ -237,29 +340,71 @@ void CreateBook(const std::string& file) {
     return;
   }
   ConvertPgn(pgn, tmp);
+  const bool read_failed = std::ferror(pgn) != 0;
+  const int read_err = errno;
   std::fclose(pgn);
-  std::fclose(tmp);
+  const bool tmp_written = std::ferror(tmp) == 0;
+  const bool tmp_closed = std::fclose(tmp) == 0;
+  // Only this run reads brivane.tmp, right after writing it whole; one cut short is removed.
+  if (read_failed) {
+    std::remove(BOOK_TMP_FILE);
+    PrintAndLog("Can't read PGN: " + file + ": " + std::strerror(read_err) + "\n");
+    return;
+  }
+  if (!tmp_written || !tmp_closed) {
+    std::remove(BOOK_TMP_FILE);
+    PrintAndLog(std::string("Can't write TMP: ") + BOOK_TMP_FILE + "\n");
+    return;
+  }
 
+  NewBook white, black;
+  if (!white.Open(BOOK_WHITE_FILE) || !black.Open(BOOK_BLACK_FILE)) {
+    white.Discard();
+    black.Discard();
+    return;
+  }
   static Replay replay;  // a board and a move list: kept off the stack
   replay = Replay();
   MoveList* const saved_moves = cur_moves;
-  replay.white = std::fopen(BOOK_WHITE_FILE, "ab");
-  replay.black = std::fopen(BOOK_BLACK_FILE, "ab");
+  replay.white = white.out;
+  replay.black = black.out;
   tmp = std::fopen(BOOK_TMP_FILE, "rb");
+  bool replayed = tmp != nullptr;
   if (tmp) {
     replay.NewGame();
     char word[PGN_WORD_CHARS + 1];
     int length = 0;
     bool too_long = false;
     while (ReadTmpWord(tmp, word, &length, &too_long)) replay.Word(word, length, too_long);
+    replayed = std::ferror(tmp) == 0;
     std::fclose(tmp);
   }
-  if (replay.white) std::fputs("\n", replay.white);
-  if (replay.black) std::fputs("\n", replay.black);
-  PrintAndLog("Done\n");
-  if (replay.white) std::fclose(replay.white);
-  if (replay.black) std::fclose(replay.black);
   cur_moves = saved_moves;
+  if (!replayed) {
+    white.Discard();
+    black.Discard();
+    PrintAndLog(std::string("Can't read TMP: ") + BOOK_TMP_FILE + "\n");
+    return;
+  }
+  std::fputs("\n", white.out);
+  std::fputs("\n", black.out);
+  if (!white.Close() || !black.Close()) {
+    white.Discard();
+    black.Discard();
+    return;
+  }
+  if (std::rename(white.new_name.c_str(), BOOK_WHITE_FILE) != 0) {
+    white.Fail("Can't replace book: ", BOOK_WHITE_FILE);
+    white.Discard();
+    black.Discard();
+    return;
+  }
+  if (std::rename(black.new_name.c_str(), BOOK_BLACK_FILE) != 0) {
+    black.Fail("Can't replace book: ", BOOK_BLACK_FILE);
+    black.Discard();
+    return;
+  }
+  PrintAndLog("Done\n");
 }
 
 }  // namespace brivane

@@ -1,6 +1,10 @@
 #include "engine/config.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -94,11 +98,7 @@ void SetDefaultSettings() {
 
 bool ReadConfigFile() {
   std::FILE* f = std::fopen(CONFIG_FILE, "rb");
-  if (!f) {  // a missing file is created empty (and then replaced by the defaults)
-    f = std::fopen(CONFIG_FILE, "wb");
-    if (f) std::fclose(f);
-    return false;
-  }
+  if (!f) return false;
   std::string text;
   char chunk[4096];
   std::size_t n;
@@ -159,16 +159,24 @@ bool ReadConfigFile() {
 
 void WriteDefaultConfig() {
   PrintAndLog("Can not open Brivane.ini file!\n");
-  std::FILE* f = std::fopen(CONFIG_FILE, "w");
-  if (!f) return;
-  std::fputs("hash: 16\nresign: off\n      \n      \n", f);
-  std::fclose(f);
+  // Only where no file exists: one we cannot read (another encoding, a typo in a key) is the user's
+  // and stays as it is. O_EXCL also refuses a dangling link, which would create its target.
+  const int fd = open(CONFIG_FILE, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  static const char kDefaults[] = "hash: 16\nresign: off\n      \n      \n";
+  const ssize_t n = write(fd, kDefaults, sizeof kDefaults - 1);
+  const bool closed = close(fd) == 0;
+  if (n != static_cast<ssize_t>(sizeof kDefaults - 1) || !closed) unlink(CONFIG_FILE);  // no half file
 }
 
 void StartLog() {
   if (!log_on) return;
   std::FILE* f = std::fopen(LOG_FILE, new_log_after_start ? "wb" : "ab");
-  if (f) std::fclose(f);
+  if (!f) {
+    ReportLogFailure(errno);
+    return;
+  }
+  if (std::fclose(f) != 0) ReportLogFailure(errno);
 }
 
 void PrintBanner() {

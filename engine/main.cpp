@@ -70,7 +70,8 @@ int main() {
     PrintAndLog("Loading " + std::to_string(tb_men) + "-man Endgame  Bases...\n");
     SetUpTablebaseCache();
   }
-  // 8. Pawn cache and transposition table.
+  // 8. Pawn cache and transposition table. The fresh table is zeroed and holds no entries, so this
+  // ClearHash costs nothing and the feature lines come at once even with a 2 GB table.
   InitPawnHash();
   InitHash();
   ClearHash();

@@ -1,5 +1,6 @@
 #include "engine/output.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -10,15 +11,31 @@ int add_info_in_log = 0;
 
 namespace {
 
+bool log_failure_reported = false;
+
 void AppendToLog(const std::string& text) {
   // Opened and closed per message so that every line is on disk once written, even if we are killed.
   FILE* f = std::fopen(LOG_FILE, "ab");
-  if (!f) return;  // a log that cannot be opened silently loses the copy
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  if (!f) {
+    ReportLogFailure(errno);
+    return;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  const int write_err = errno;
+  const bool closed = std::fclose(f) == 0;  // a full disk often shows only here, at the flush
+  if (written && closed) return;
+  ReportLogFailure(written ? errno : write_err);
 }
 
 }  // namespace
+
+void ReportLogFailure(int err) {
+  if (log_failure_reported) return;
+  log_failure_reported = true;
+  std::string text = std::string("# Can not write ") + LOG_FILE + ": " + std::strerror(err) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
 
 void PrintAndLog(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);

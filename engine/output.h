@@ -16,5 +16,8 @@ constexpr const char* LOG_FILE = "brivane.log";
 void PrintAndLog(const std::string& text);
 // Appends text to the log only, when log_on and add_info_in_log are both set.
 void LogOnly(const std::string& text);
+// Tells the console, the first time only, that the log cannot be written (err: the errno), as a '#'
+// line, which GUIs ignore. The copy is lost; play goes on.
+void ReportLogFailure(int err);
 
 }  // namespace brivane

@@ -1,8 +1,8 @@
 #include "search/hash_table.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "engine/game_state.h"
@@ -28,6 +28,7 @@ uint64_t hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
 int hash_bytes = 1048576;
 int hash_mb_used = 1;
 char hash_age = '1';
+bool hash_may_hold_entries = true;  // the built-in table starts as zeros; cleared below
 int hash_fail_above_mb = -1;
 
 namespace {
@@ -36,7 +37,8 @@ namespace {
 
 HashEntry* Allocate(int mb) {
   if (hash_fail_above_mb >= 0 && mb > hash_fail_above_mb) return nullptr;
-  return new (std::nothrow) HashEntry[static_cast<std::size_t>(mb) * ENTRIES_PER_MB];
+  // calloc takes fresh pages from the system, which are zero without being written.
+  return static_cast<HashEntry*>(std::calloc(static_cast<std::size_t>(mb) * ENTRIES_PER_MB, sizeof(HashEntry)));
 }
 
 }  // namespace
@@ -52,8 +54,9 @@ void InitHash() {
   }
   if (table) {
     table_on_heap = true;
+    hash_may_hold_entries = false;
   } else {
-    table = fallback_table;
+    table = fallback_table;  // emptied by FreeHash above
     mb = 1;
   }
   hash_table = table;
@@ -73,6 +76,8 @@ static_assert(offsetof(HashEntry, check) == 0 && offsetof(HashEntry, score) == 4
               "HashEntry layout of ClearHash");
 
 void ClearHash() {
+  if (!hash_may_hold_entries) return;
+  hash_may_hold_entries = false;
   HashEntry empty{};
   empty.check = 777;
   empty.score = 220;
@@ -102,8 +107,9 @@ void ClearHash() {
 }
 
 void FreeHash() {
-  if (table_on_heap) delete[] hash_table;
+  if (table_on_heap) std::free(hash_table);
   table_on_heap = false;
+  hash_may_hold_entries = true;  // the built-in table may hold the entries of its last use
   hash_table = fallback_table;
   hash_entries = ENTRIES_PER_MB;
   hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;

@@ -31,15 +31,22 @@ extern uint64_t hash_entries_inverse;  // 2^64 / hash_entries rounded up, for th
 extern int hash_bytes;
 extern int hash_mb_used;
 extern char hash_age;  // '0' or '1'; starts as '1'
+// False while no entry can have been written since the table was allocated zeroed or last cleared;
+// then ClearHash has nothing to do. StoreHash sets it; code that writes slots by hand must set it too.
+extern bool hash_may_hold_entries;
 
 // For tests: allocations of more than this many MB fail as if memory were short (-1: no limit).
 extern int hash_fail_above_mb;
 
 // Sizes the table from hash_mb (1 MB when 0 or below, at most MAX_HASH_MB), allocates it (halving the
 // size while the allocation fails, down to a built-in 1 MB table) and prints "Hashsize N bytes" when
-// hash_mb is above 0. The slots are not initialised: ClearHash must run before the first search.
+// hash_mb is above 0. The pages start zeroed, taken from the system untouched, so that even 2 GB cost
+// nothing at start-up. A zeroed slot serves as empty: it is always replaced (age 0), gives no hash
+// move and no quiescence cut (depth 0); only a White position whose hash_check is exactly 0, probed
+// at depth 0 or below, would read it as a hit.
 void InitHash();
-void ClearHash();    // every slot empty; the move bytes are left as they were
+// Every slot empty; the move bytes are left as they were. Free while hash_may_hold_entries is false.
+void ClearHash();
 void FreeHash();     // releases the table (a later InitHash allocates again)
 void FlipHashAge();  // '1' becomes '0', anything else '1'
 
@@ -97,6 +104,7 @@ inline void ReadHashMove(const Table& pos, int* from, int* to, int* posInfo) {
 inline void StoreHash(const Table& pos, int depth, int type, int score, const Move* move) {
   HashEntry& e = HashSlot(pos);
   if (!(e.depth < depth || e.age != hash_age)) return;
+  hash_may_hold_entries = true;
   e.check = pos.hash_check;
   e.score = score;
   e.depth = static_cast<int8_t>(depth);

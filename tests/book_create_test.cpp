@@ -1,7 +1,14 @@
 // "createbook": PGN text to book lines, in-process.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/move_generation.h"
@@ -147,6 +154,174 @@ TEST_F(CreateBookTest, MissingPgnTouchesNothing) {
   EXPECT_FALSE(dir_.Exists("bblack"));
 }
 
+// Files that hold no readable games: the books, brivane.tmp and the rest stay as they were, and the
+// run does not end with "Done".
+TEST_F(CreateBookTest, AFileThatIsNoPgnTextChangesNothing) {
+  struct Case {
+    const char* name;
+    const char* file;
+    int kind;  // 0 missing, 1 a directory, 2 a file with the given bytes
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"missing", "nothere.pgn", 0, "", "Can't find PGN: nothere.pgn"},
+      {"a directory", "games", 1, "", "Can't find PGN: games"},
+      {"a binary file", "a.out", 2, std::string("\x7f" "ELF\x02\x01\x01\0\0\0 1. e4 e5 *\n", 22),
+       "Not a PGN text file: a.out"},
+      {"UTF-16 text", "u16.pgn", 2, std::string("1\0.\0 \0e\0" "4\0 \0*\0", 14), "Not a PGN text file: u16.pgn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.Write("bwhite", "d2d4\n");
+    dir.Write("bblack", "e2e4\n");
+    dir.Write("brivane.tmp", "old");
+    if (c.kind == 1) {
+      ASSERT_EQ(mkdir(c.file, 0755), 0);
+    }
+    if (c.kind == 2) dir.Write(c.file, c.bytes);
+    ::testing::internal::CaptureStdout();
+    brivane::CreateBook(c.file);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string("Creating BOOK!\n") + c.message + "\n");
+    EXPECT_EQ(dir.Read("bwhite"), "d2d4\n");
+    EXPECT_EQ(dir.Read("bblack"), "e2e4\n");
+    EXPECT_EQ(dir.Read("brivane.tmp"), "old");
+    EXPECT_FALSE(dir.Exists("bwhite.new"));
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  }
+}
+
+// A write that fails anywhere leaves the old books whole and is reported. A full disk is a link to
+// /dev/full, where every write fails with "No space left on device".
+TEST_F(CreateBookTest, AWriteThatFailsLeavesTheBooksAsTheyWere) {
+  struct Case {
+    const char* name;
+    const char* path;
+    bool full_disk;  // else a directory of that name
+    const char* message;
+  } cases[] = {
+      {"bwhite.new cannot be created", "bwhite.new", false, "Can't write book: bwhite.new: Is a directory"},
+      {"bblack.new cannot be created", "bblack.new", false, "Can't write book: bblack.new: Is a directory"},
+      {"the disk is full under bwhite.new", "bwhite.new", true, "Can't write book: bwhite.new: No space left on device"},
+      {"the disk is full under bblack.new", "bblack.new", true, "Can't write book: bblack.new: No space left on device"},
+      {"the disk is full under brivane.tmp", "brivane.tmp", true, "Can't write TMP: brivane.tmp"},
+      {"the old book is a directory", "bwhite", false, "Can't read book: bwhite: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    if (std::string(c.path) != "bwhite") dir.Write("bwhite", "d2d4\n");
+    dir.Write("bblack", "e2e4\n");
+    if (c.full_disk) {
+      ASSERT_EQ(symlink("/dev/full", c.path), 0);
+    } else {
+      ASSERT_EQ(mkdir(c.path, 0755), 0);
+    }
+    dir.Write("g.pgn", "[Result \"1/2-1/2\"]\n1. c4 c5 1/2-1/2\n");
+    ::testing::internal::CaptureStdout();
+    brivane::CreateBook("g.pgn");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string("Creating BOOK!\n") + c.message + "\n");
+    if (std::string(c.path) != "bwhite") {
+      EXPECT_EQ(dir.Read("bwhite"), "d2d4\n");
+    }
+    EXPECT_EQ(dir.Read("bblack"), "e2e4\n");
+    // What this run made is gone; what was there before (a directory in the way) is left.
+    for (const char* made : {"bwhite.new", "bblack.new"}) {
+      struct stat st;
+      if (lstat(made, &st) == 0) {
+        EXPECT_TRUE(!c.full_disk && S_ISDIR(st.st_mode) && made == std::string(c.path)) << made;
+      }
+    }
+    if (c.full_disk) {
+      struct stat st;
+      EXPECT_NE(lstat(c.path, &st), 0) << "the link to the full disk stays";
+    }
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  }
+}
+
+// An old book whose last line was cut short (by a failure of some older run) is not glued to, and
+// the rebuilt book keeps the old one's permissions.
+TEST_F(CreateBookTest, ACutLastLineIsEndedAndPermissionsStay) {
+  dir_.Write("bwhite", "d2d4e7e5g1");
+  dir_.Write("bblack", "e2e4\n");
+  ASSERT_EQ(chmod("bwhite", 0600), 0);
+  Create("1. e4 e5 *\n");
+  EXPECT_EQ(White(), "d2d4e7e5g1\ne2e4e7e5\n");
+  EXPECT_EQ(Black(), "e2e4\ne2e4e7e5\n");
+  struct stat st;
+  ASSERT_EQ(stat("bwhite", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_FALSE(dir_.Exists("bwhite.new"));
+  EXPECT_FALSE(dir_.Exists("bblack.new"));
+}
+
+// The real engine killed while it builds books from a large PGN: afterwards each book is either the
+// old one whole or the new one whole, and the next run gives exactly the books of an unbroken run.
+TEST(CreateBookKill, AKilledRunLeavesWholeBooks) {
+  std::string one;
+  {
+    std::ifstream f(std::string(BRIVANE_TEST_DATA) + "/selfplay.pgn", std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    one = ss.str();
+  }
+  ASSERT_FALSE(one.empty());
+  std::string big;
+  for (int i = 0; i < 80; ++i) big += one;  // about 12 MB: a run of a second or so
+  const std::string old_white = "d2d4\n", old_black = "e2e4\n";
+  auto prepare = [&](const TempDir& dir) {
+    dir.Write("big.pgn", big);
+    dir.Write("bwhite", old_white);
+    dir.Write("bblack", old_black);
+  };
+  auto complete_run = [](const TempDir& dir) {
+    const std::string out = RunEngine(dir.path(), "createbook big.pgn\nquit\n", 120000);
+    EXPECT_NE(out.find("Creating BOOK!\nDone\n"), std::string::npos) << out;
+  };
+  TempDir ref;
+  prepare(ref);
+  complete_run(ref);
+  const std::string new_white = ref.Read("bwhite"), new_black = ref.Read("bblack");
+  ASSERT_GT(new_white.size(), old_white.size() + 100000);
+  ASSERT_EQ(new_white.compare(0, old_white.size(), old_white), 0);
+
+  struct Case {
+    const char* name;
+    const char* watched;  // killed as soon as this file has grown past the size given
+    std::size_t past;
+  } cases[] = {{"while converting", "brivane.tmp", 1000}, {"while replaying", "bwhite.new", 100000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    prepare(dir);
+    bool caught = false;
+    {
+      EngineProcess engine(dir.path());
+      engine.Send("createbook big.pgn\n");
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      struct stat st;
+      while (std::chrono::steady_clock::now() < give_up) {
+        if (stat(dir.file(c.watched).c_str(), &st) == 0 && static_cast<std::size_t>(st.st_size) > c.past) {
+          kill(engine.pid(), SIGKILL);
+          caught = true;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    EXPECT_TRUE(caught) << "the run was not caught in its middle";
+    const std::string white = dir.Read("bwhite"), black = dir.Read("bblack");
+    EXPECT_TRUE(white == old_white || white == new_white) << white.size();
+    EXPECT_TRUE(black == old_black || black == new_black) << black.size();
+    complete_run(dir);
+    EXPECT_TRUE(dir.Read("bwhite") == new_white);
+    EXPECT_TRUE(dir.Read("bblack") == new_black);
+  }
+}
+
 TEST_F(CreateBookTest, ReplayLeavesTheGameListPointerAsItWas) {
   brivane::MoveList list;
   brivane::cur_moves = &list;
@@ -186,12 +361,13 @@ TEST_F(CreateBookTest, BinaryGarbageNeverBreaksTheRun) {
     const int length = 2000 + static_cast<int>(rng() % 20000);
     for (int i = 0; i < length; ++i) {
       // Mostly PGN-ish characters so the replay meets many odd words; some raw bytes, rarely 0xFF.
+      // No NUL: a file holding one is no text and never reaches the replay (see the refused files).
       static const char alphabet[] = "NBRQKabcdefgh12345678 .\n[]\"-/Ox+#=O{}";
       const unsigned pick = rng() % 1000;
       if (pick < 900) {
         pgn += alphabet[rng() % (sizeof alphabet - 1)];
       } else {
-        pgn += static_cast<char>(pick < 999 ? rng() % 255 : 0xFF);
+        pgn += static_cast<char>(pick < 999 ? 1 + rng() % 254 : 0xFF);
       }
     }
     std::remove("bwhite");

@@ -1,8 +1,10 @@
 // brivane.ini and brivane.log: the reader's rules (unit tests in a scratch directory) and what the
 // real binary prints, writes and logs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -97,31 +99,52 @@ TEST_F(ConfigReader, OverlongWordsAreCut) {
   EXPECT_EQ(resign_on, 1);
 }
 
-TEST_F(ConfigReader, MissingFileIsCreatedEmpty) {
+TEST_F(ConfigReader, MissingFileIsNotCreatedByTheReader) {
   EXPECT_FALSE(ReadConfigFile());
-  EXPECT_TRUE(dir_.Exists("brivane.ini"));
-  EXPECT_EQ(dir_.Read("brivane.ini"), "");
+  EXPECT_FALSE(dir_.Exists("brivane.ini"));
 }
 
-TEST(Config, FilesWithoutAKnownKeyAreReplacedByTheDefaults) {
+// Without a known key the defaults are in effect; the default file is written only where there was
+// none, so a file the reader cannot use (another encoding, a typo, not text at all) stays the user's.
+TEST(Config, FilesWithoutAKnownKeyGiveTheDefaultsAndStayAsTheyAre) {
+  const std::string utf16("\xff\xfeh\0a\0s\0h\0:\0 \0" "6\0" "4\0\n\0", 20);
+  const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\x03\0>\0", 16);
   struct Case {
     const char* name;
-    bool write;
-    const char* text;
-  } cases[] = {{"missing", false, ""}, {"empty", true, ""}, {"unknown words", true, "foo: 1 bar\n"}};
+    enum { kMissing, kFile, kDirectory } kind;
+    std::string text;
+  } cases[] = {
+      {"missing", Case::kMissing, ""},
+      {"empty", Case::kFile, ""},
+      {"unknown words", Case::kFile, "foo: 1 bar\n"},
+      {"a typo in the key", Case::kFile, "hahs: 64\n"},
+      {"UTF-16", Case::kFile, utf16},
+      {"binary", Case::kFile, binary},
+      {"a directory", Case::kDirectory, ""},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    if (c.write) dir.Write("brivane.ini", c.text);
+    if (c.kind == Case::kFile) dir.Write("brivane.ini", c.text);
+    if (c.kind == Case::kDirectory) {
+      ASSERT_EQ(mkdir(dir.file("brivane.ini").c_str(), 0755), 0);
+    }
     EngineProcess engine(dir.path());
     const std::vector<std::string> out = StartUp(engine);
-    ASSERT_FALSE(out.empty());
+    ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[0], kNoIniMessage);
     EXPECT_EQ(out[1].rfind("Brivane version 4.69", 0), 0u);
-    EXPECT_EQ(dir.Read("brivane.ini"), kDefaultIni);
+    EXPECT_TRUE(Contains(out, "Hashsize 16777216 bytes"));
+    if (c.kind == Case::kMissing) {
+      EXPECT_EQ(dir.Read("brivane.ini"), kDefaultIni);
+    } else if (c.kind == Case::kFile) {
+      EXPECT_EQ(dir.Read("brivane.ini"), c.text);
+    } else {
+      EXPECT_EQ(rmdir(dir.file("brivane.ini").c_str()), 0);  // still an empty directory
+    }
     // The log got the message before the banner.
     EXPECT_EQ(SplitLines(dir.Read("brivane.log"))[0], kNoIniMessage);
-    // Defaults in effect: checking is off, so unknown words are not reported.
+    // Defaults in effect: checking and resigning are off, so unknown words are not reported.
     EXPECT_TRUE(Exchange(engine, "bogus").empty());
   }
 }
@@ -135,6 +158,23 @@ TEST(Config, AKnownKeyKeepsTheFile) {
   EXPECT_FALSE(Contains(out, kNoIniMessage));
   EXPECT_EQ(dir.Read("brivane.ini"), text);
   EXPECT_EQ(Exchange(engine, "bogus"), std::vector<std::string>{"Error (unknown command): bogus"});
+}
+
+// The largest table is taken from the system zeroed and not cleared before the protocol starts, so a
+// GUI waiting a few seconds for the feature lines gets them. Generous bound: this is no speed test.
+TEST(StartUp, LargestTableAnswersProtoverAtOnce) {
+  TempDir dir;
+  dir.Write("brivane.ini", "hash: 2047\n");
+  const auto start = std::chrono::steady_clock::now();
+  EngineProcess engine(dir.path());
+  const std::vector<std::string> out = StartUp(engine);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(Contains(out, "Hashsize 2146435072 bytes"));
+  EXPECT_LT(seconds, 3.0);
+  // "new" empties the untouched table at no cost too, and the engine plays from it.
+  EXPECT_TRUE(Exchange(engine, "new\nsd 2").empty());
+  engine.Send("go\n");
+  EXPECT_NE(engine.WaitFor("move "), "");
 }
 
 // A session with several kinds of output: the banner, feature lines, move lists, the board, errors, replies.
@@ -183,6 +223,35 @@ TEST(Log, OffNeverCreatesTheLog) {
   const std::string out = RunEngine(dir.path(), kSession);
   EXPECT_NE(out.find("feature done=1"), std::string::npos);
   EXPECT_FALSE(dir.Exists("brivane.log"));
+}
+
+// A log that cannot be written is reported once, on a '#' line GUIs ignore, and play goes on.
+TEST(Log, ALogThatCannotBeWrittenIsReportedOnce) {
+  struct Case {
+    const char* name;
+    bool full_disk;  // brivane.log links to /dev/full: every write fails with ENOSPC
+    const char* reason;
+  } cases[] = {{"a directory", false, "Is a directory"}, {"a full disk", true, "No space left on device"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.full_disk && access("/dev/full", W_OK) != 0) {
+      ADD_FAILURE() << "no /dev/full here";  // should not happen on Linux
+      continue;
+    }
+    TempDir dir;
+    dir.Write("brivane.ini", "check: on\n");
+    if (c.full_disk) {
+      ASSERT_EQ(symlink("/dev/full", dir.file("brivane.log").c_str()), 0);
+    } else {
+      ASSERT_EQ(mkdir(dir.file("brivane.log").c_str(), 0755), 0);
+    }
+    const std::vector<std::string> out = SplitLines(RunEngine(dir.path(), kSession));
+    EXPECT_EQ(CountPrefix(out, "# Can not write brivane.log: "), 1);
+    EXPECT_TRUE(Contains(out, std::string("# Can not write brivane.log: ") + c.reason));
+    EXPECT_EQ(CountPrefix(out, "Brivane version 4.69"), 1);
+    EXPECT_EQ(CountPrefix(out, "move "), 1);
+    EXPECT_TRUE(Contains(out, "feature done=1"));
+  }
 }
 
 TEST(Log, NewLogAfterStartEmptiesItOtherwiseRunsAccumulate) {

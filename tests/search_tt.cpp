@@ -22,8 +22,7 @@ class HashTableTest : public ::testing::Test {
   void TearDown() override {
     hash_fail_above_mb = -1;
     hash_mb = saved_mb_;
-    InitHash();
-    ClearHash();
+    FreeHash();  // back to the built-in table the other search tests run on
   }
   HashEntry& Slot() { return HashSlot(pos_); }
 
