@@ -135,13 +135,33 @@ constexpr std::array<TbIndexFunc, SIGNATURES> index_functions =
 
 // --- probing the library
 
-struct MenLists {
-  unsigned white_squares[MAX_SQUARES + 1], black_squares[MAX_SQUARES + 1];
-  unsigned char white_pieces[MAX_SQUARES + 1], black_pieces[MAX_SQUARES + 1];
+struct SideList {  // one colour's men for the library: king first, then Q R B N P, then the end mark
+  unsigned squares[MAX_SQUARES + 1];
+  unsigned char pieces[MAX_SQUARES + 1];
 };
 
-// Gaviota's lists for a material and its men's squares (kings first, then Q R B N P). False when
-// two men share a square, which the library does not check.
+struct MenLists {
+  SideList white, black;
+};
+
+// Fills one colour's list from the next squares; returns the square after its last man.
+const int* FillSide(const int* counts, const int* squares, SideList* list) {
+  int k = 0;
+  list->squares[k] = static_cast<unsigned>(*squares++);
+  list->pieces[k++] = tb_KING;
+  for (int kind = KINDS; kind >= 1; --kind) {
+    for (int i = 0; i < counts[kind - 1]; ++i) {
+      list->squares[k] = static_cast<unsigned>(*squares++);
+      list->pieces[k++] = static_cast<unsigned char>(kind);
+    }
+  }
+  list->squares[k] = tb_NOSQUARE;
+  list->pieces[k] = tb_NOPIECE;
+  return squares;
+}
+
+// Gaviota's lists for a material and its men's squares (White's, then Black's). False when two men
+// share a square, which the library does not check.
 bool BuildLists(int ord, const int* squares, MenLists* lists) {
   const Signature& s = sig_tables.sig[ord];
   unsigned long long used = 0;
@@ -150,28 +170,7 @@ bool BuildLists(int ord, const int* squares, MenLists* lists) {
     if (used & bit) return false;
     used |= bit;
   }
-  int n = 0;
-  int wn = 0, bn = 0;
-  lists->white_squares[wn] = static_cast<unsigned>(squares[n++]);
-  lists->white_pieces[wn++] = tb_KING;
-  for (int kind = KINDS; kind >= 1; --kind) {
-    for (int i = 0; i < s.w[kind - 1]; ++i) {
-      lists->white_squares[wn] = static_cast<unsigned>(squares[n++]);
-      lists->white_pieces[wn++] = static_cast<unsigned char>(kind);
-    }
-  }
-  lists->black_squares[bn] = static_cast<unsigned>(squares[n++]);
-  lists->black_pieces[bn++] = tb_KING;
-  for (int kind = KINDS; kind >= 1; --kind) {
-    for (int i = 0; i < s.b[kind - 1]; ++i) {
-      lists->black_squares[bn] = static_cast<unsigned>(squares[n++]);
-      lists->black_pieces[bn++] = static_cast<unsigned char>(kind);
-    }
-  }
-  lists->white_squares[wn] = tb_NOSQUARE;
-  lists->white_pieces[wn] = tb_NOPIECE;
-  lists->black_squares[bn] = tb_NOSQUARE;
-  lists->black_pieces[bn] = tb_NOPIECE;
+  FillSide(s.b, FillSide(s.w, squares, &lists->white), &lists->black);
   return true;
 }
 
@@ -181,8 +180,8 @@ TbOutcome ProbeSquares(int ord, int side, const int* squares, int* value) {
   *value = 0;
   if (!BuildLists(ord, squares, &lists)) return TbOutcome::kIllegal;
   unsigned info = tb_UNKNOWN, plies = 0;
-  const int ok = tb_probe_hard(static_cast<unsigned>(side), tb_NOSQUARE, tb_NOCASTLE, lists.white_squares,
-                               lists.black_squares, lists.white_pieces, lists.black_pieces, &info, &plies);
+  const int ok = tb_probe_hard(static_cast<unsigned>(side), tb_NOSQUARE, tb_NOCASTLE, lists.white.squares,
+                               lists.black.squares, lists.white.pieces, lists.black.pieces, &info, &plies);
   if (!ok) return TbOutcome::kFailed;
   const int n = plies > 32000 ? 32000 : static_cast<int>(plies);
   switch (info) {
