@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "engine/output.h"
-#include "search/tablebase.h"
+#include "search/tablebase_probe.h"
+#include "search/tablebase_registry.h"
 
 using namespace brivane;
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
           t.Array[Mailbox(wk)] = W_KING;
           t.Array[Mailbox(bk)] = B_KING;
           t.Array[Mailbox(p)] = piece;
+          t.xywK = Mailbox(wk);
+          t.xybK = Mailbox(bk);
           t.Kol_figur = 3;
           for (int side = 0; side < 2; ++side) {
             t.side = side;

@@ -16,30 +16,13 @@
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
-#include "search/tablebase.h"
+#include "search/tablebase_probe.h"
+#include "search/tablebase_registry.h"
 
 namespace brivane {
 namespace {
 
 constexpr int MAX_TB_CACHE_MB = 2047;  // the cache size is handed over in an int of bytes
-
-// The tablebase cache lives until the process ends. A size that cannot be had is halved until it
-// can, so that probing still works (compressed tables are unreadable without a cache).
-void SetUpTablebaseCache() {
-  int mb = tb_cache_mb > MAX_TB_CACHE_MB ? MAX_TB_CACHE_MB : tb_cache_mb;
-  if (mb <= 0) return;
-  void* buffer = nullptr;
-  int got = mb;
-  while (got > 0 && (buffer = std::malloc(static_cast<std::size_t>(got) * 1048576)) == nullptr) got /= 2;
-  if (!buffer) {
-    PrintAndLog("Tablebase cache of " + std::to_string(mb) + " MB not available, tablebases not cached\n");
-    return;
-  }
-  if (got != mb)
-    PrintAndLog("Tablebase cache of " + std::to_string(mb) + " MB not available, using " + std::to_string(got) +
-                " MB\n");
-  TbSetCache(buffer, got * 1048576);
-}
 
 }  // namespace
 }  // namespace brivane
@@ -68,7 +51,9 @@ int main() {
   tb_men = TbInit(tb_path);
   if (tb_men > 0) {
     PrintAndLog("Loading " + std::to_string(tb_men) + "-man Endgame  Bases...\n");
-    SetUpTablebaseCache();
+    // The library allocates its own cache; the setting only sizes it.
+    const int mb = tb_cache_mb > MAX_TB_CACHE_MB ? MAX_TB_CACHE_MB : tb_cache_mb;
+    if (mb > 0) TbSetCache(nullptr, mb * 1048576);
   }
   // 8. Pawn cache and transposition table. The fresh table is zeroed and holds no entries, so this
   // ClearHash costs nothing and the feature lines come at once even with a 2 GB table.

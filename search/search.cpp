@@ -11,7 +11,7 @@
 #include "search/hash_table.h"
 #include "search/input_test.h"
 #include "search/move_ordering.h"
-#include "search/tablebase.h"
+#include "search/tablebase_probe.h"
 
 namespace brivane {
 

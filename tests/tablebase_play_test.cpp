@@ -3,6 +3,8 @@
 // and nothing at all without tables.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -11,7 +13,8 @@
 
 #include "engine/output.h"
 #include "engine_common.h"
-#include "search/tablebase.h"
+#include "search/tablebase_probe.h"
+#include "search/tablebase_registry.h"
 #include "support/engine_process.h"
 #include "tablebase_position.h"
 
@@ -186,6 +189,64 @@ TEST_F(TablebasePlay, DamagedTableIsReportedAndTheEngineGoesOn) {
   const std::vector<std::string> lines = Start("TbPath: " + tables.path() + ";" + kGtb4 + "\n");
   EXPECT_EQ(brivane_test::CountPrefix(lines, "*** "), 1);
   EXPECT_TRUE(Contains(lines, "Loading 3-man Endgame  Bases..."));
+}
+
+// Sets an environment variable for the engines started while it lives; restores the old value.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+std::vector<std::string> DirectoryEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+TEST_F(TablebasePlay, TablesDoNotDependOnTheTemporaryDirectory) {
+  // A damaged file ahead of the sound ones, so that the file checks and the links run as well.
+  TempDir tables;
+  tables.Write("kqk.gtb.cp4", "");
+  std::vector<std::string> lines;
+  {
+    const ScopedEnv no_tmp("TMPDIR", "/nonexistent");
+    lines = Start("TbPath: " + tables.path() + ";" + kGtb4 + "\n");
+  }
+  EXPECT_TRUE(Contains(lines, "Loading 3-man Endgame  Bases..."));
+  EXPECT_EQ(brivane_test::CountPrefix(lines, "*** "), 1);
+  // The links are gone once the library has opened the files: only the engine's own files stay.
+  for (const std::string& name : DirectoryEntries(dir_.path())) {
+    EXPECT_EQ(name.rfind("brivane-tb-", 0), std::string::npos) << name;
+  }
+  // The tables answer: the root gets KRK's 32767 - 27, one ply nearer the mate.
+  const std::vector<Thinking> thinking = ThinkingLines(GoFrom("8/8/8/3k4/8/8/8/R3K3", 4));
+  ASSERT_FALSE(thinking.empty());
+  EXPECT_EQ(thinking.back().score, TB_WIN - 27 + 1);
 }
 
 struct MateCase {
