@@ -8,6 +8,7 @@
 
 #include "board/move_generation.h"
 #include "board/notation.h"
+#include "board/pieces.h"
 #include "board/table.h"
 #include "book/book.h"
 #include "engine/output.h"
@@ -91,21 +92,8 @@ bool ReadTmpWord(FILE* f, char* word, int* length, bool* too_long) {
   return true;
 }
 
-// Kind bit of a piece code regardless of colour: 1 pawn, 2 knight, 4 bishop, 8 rook, 16 queen, 32 king.
-int PieceKind(int code) { return (code & 0x3F) | ((code >> 6) & 0x3F); }
-
-int KindOfLetter(char c) {
-  switch (c) {
-    case 'N': return 2;
-    case 'B': return 4;
-    case 'R': return 8;
-    case 'Q': return 16;
-    case 'K': return 32;
-    default: return 0;
-  }
-}
-
-constexpr int PAWN_KIND = 1;
+// The kind a piece letter of short notation names; pawns are named by no letter there.
+int KindOfPieceLetter(char c) { return c == 'P' ? 0 : KindOfLetter(c); }
 
 char FileLetter(int square) { return static_cast<char>('a' + square % 10 - 1); }
 char RankDigit(int square) { return static_cast<char>('0' + 10 - square / 10); }
@@ -156,17 +144,17 @@ struct Replay {
   int Resolve(const char* word, int length) const {
     for (int i = 1; i <= list.count; ++i) {
       const Move& m = list.moves[i];
-      const int kind = PieceKind(board.Array[m.posFrom]);
+      const int kind = KindBit(board.Array[m.posFrom]);
       bool fits = false;
       if (length == 2) {
         fits = kind == PAWN_KIND && NamesSquare(m.posTo, word);
       } else if (length == 3) {
-        const int wanted = KindOfLetter(word[0]);
+        const int wanted = KindOfPieceLetter(word[0]);
         const bool piece = wanted != 0 && kind == wanted;
         const bool pawn = word[0] >= 'a' && word[0] <= 'h' && kind == PAWN_KIND && FileLetter(m.posFrom) == word[0];
         fits = (piece || pawn) && NamesSquare(m.posTo, word + 1);
       } else if (length == 4) {
-        const int wanted = KindOfLetter(word[0]);
+        const int wanted = KindOfPieceLetter(word[0]);
         const bool from_hint = (word[1] >= 'a' && word[1] <= 'h' && FileLetter(m.posFrom) == word[1]) ||
                                (word[1] >= '1' && word[1] <= '8' && RankDigit(m.posFrom) == word[1]);
         fits = wanted != 0 && kind == wanted && from_hint && NamesSquare(m.posTo, word + 2);

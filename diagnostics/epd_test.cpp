@@ -13,6 +13,7 @@
 #include "board/keys.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
+#include "board/placement.h"
 #include "board/position_check.h"
 #include "diagnostics/test_line.h"
 #include "engine/game_state.h"
@@ -258,38 +259,14 @@ const char* SetUpEpdPosition(const std::string& line, Table* pos) {
   const std::size_t blank = line.find(' ');
   const std::size_t placement_end = blank == std::string::npos ? line.size() : blank;
 
+  ReadPlacement(line, placement_end, pos);
   int men[2] = {0, 0}, pawns[2] = {0, 0};
-  int rank = 0, column = 0;  // rank 0 is rank 8; columns 0..7 are files a..h, 8 is past file h
-  for (std::size_t i = 0; i < placement_end; ++i) {
-    const char c = line[i];
-    if (c == '/') {
-      if (rank < 8) ++rank;
-      column = 0;
-      continue;
-    }
-    if (c >= '1' && c <= '8') {
-      column += c - '0';
-      if (column > 8) column = 8;
-      continue;
-    }
-    const int code = PieceCodeOfLetter(c);
-    if (!code) continue;
-    if (rank < 8 && column < 8) {
-      const int square = A8 + 10 * rank + column;
-      const int colour = w_figure(code) ? 0 : 1;
-      pos->Array[square] = code;
-      ++pos->Kol_figur;
-      ++men[colour];
-      if (uint64_t* board = pos->PieceBitboard(code)) {
-        *board |= square_mask[square];
-      } else if (code == W_KING) {
-        pos->xywK = square;
-      } else {
-        pos->xybK = square;
-      }
-      if (code == W_PAWN || code == B_PAWN) ++pawns[colour];
-    }
-    if (column < 8) ++column;
+  for (int square = A8; square <= H1; ++square) {
+    const int code = pos->Array[square];
+    if (!IsMan(code)) continue;
+    const int colour = w_figure(code) ? 0 : 1;
+    ++men[colour];
+    if (KindBit(code) == PAWN_KIND) ++pawns[colour];
   }
 
   pos->side = (blank != std::string::npos && blank + 1 < line.size() && line[blank + 1] == 'w') ? 0 : 1;

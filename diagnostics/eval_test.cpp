@@ -6,6 +6,7 @@
 #include "board/bitboards.h"
 #include "board/keys.h"
 #include "board/notation.h"
+#include "board/placement.h"
 #include "board/position_check.h"
 #include "diagnostics/test_line.h"
 #include "engine/output.h"
@@ -35,39 +36,11 @@ int SetUpEvalTestPosition(const std::string& line, int mirror, Table* pos) {
   pos->xywK = pos->xybK = NO_SQUARE;
   pos->ep_square = 0;
   pos->last_capture = 0;
-  int rank = 0, file = 0;  // rank 0 is the placement's first rank
+  const bool fits = ReadPlacement(line, line.size(), pos, mirror != 0).fits;
   int white_kings = 0, black_kings = 0;
-  bool fits = true;
-  for (char c : line) {
-    if (c == ' ') break;
-    if (c == '/') {
-      ++rank;
-      file = 0;
-    } else if (c >= '1' && c <= '8') {
-      file += c - '0';
-    } else if (int code = PieceCodeOfLetter(c)) {
-      if (rank > 7 || file > 7) {
-        fits = false;  // a man beyond the board's edge is left out
-        ++file;
-        continue;
-      }
-      // The mirror reads the first rank as rank 1 and keeps the files.
-      const int square = mirror ? A1 - 10 * rank + file : A8 + 10 * rank + file;
-      if (mirror) code = OtherColour(code);
-      pos->Array[square] = code;
-      pos->Kol_figur += 1;
-      if (code == W_KING) {
-        pos->xywK = square;
-        ++white_kings;
-      } else if (code == B_KING) {
-        pos->xybK = square;
-        ++black_kings;
-      } else {
-        *pos->PieceBitboard(code) |= square_mask[square];
-      }
-      ++file;
-    }
-    if (file > 8) fits = false;
+  for (int square = A8; square <= H1; ++square) {
+    white_kings += pos->Array[square] == W_KING;
+    black_kings += pos->Array[square] == B_KING;
   }
   pos->pawn_key = CalcPawnKey(*pos);
   return fits && white_kings == 1 && black_kings == 1;

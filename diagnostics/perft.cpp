@@ -9,6 +9,7 @@
 #include "board/make_move_inline.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
+#include "board/placement.h"
 #include "board/position_check.h"
 #include "diagnostics/test_line.h"
 #include "engine/output.h"
@@ -106,32 +107,8 @@ void PerftPosition(const std::string& line) {
   Table pos{};
   pos.Clear();
   pos.xywK = pos.xybK = NO_SQUARE;
-  int rank_start = A8;
-  int column = 0;
-  std::size_t i = 0;
   const std::size_t end = line.find('-') == std::string::npos ? line.size() : line.find('-');
-  for (; i < end && line[i] != ' '; ++i) {
-    const char c = line[i];
-    if (c == '/') {
-      rank_start += 10;
-      column = 0;
-    } else if (c >= '1' && c <= '8') {
-      column += c - '0';
-    } else if (const int code = PieceCodeOfLetter(c)) {
-      const int s = column < 8 && rank_start <= A1 ? rank_start + column : NO_SQUARE;
-      ++column;
-      if (s == NO_SQUARE) continue;
-      // A square named twice keeps its last man only.
-      const int old = pos.Array[s];
-      if (uint64_t* b = pos.PieceBitboard(old)) *b &= ~square_mask[s];
-      if (old == W_KING) pos.xywK = NO_SQUARE;
-      if (old == B_KING) pos.xybK = NO_SQUARE;
-      pos.Array[s] = code;
-      if (uint64_t* b = pos.PieceBitboard(code)) *b |= square_mask[s];
-      if (code == W_KING) pos.xywK = s;
-      if (code == B_KING) pos.xybK = s;
-    }
-  }
+  std::size_t i = ReadPlacement(line, end, &pos).stop;
   // The en-passant field that follows may name a square on the b file: its 'b' is no side letter.
   int field = 0;  // 1: side, 2: castling
   for (; i < end && field <= 2; ++i) {

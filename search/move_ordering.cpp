@@ -1,5 +1,7 @@
 #include "search/move_ordering.h"
 
+#include "board/pieces.h"
+
 #include "board/table.h"
 
 namespace brivane {
@@ -49,8 +51,6 @@ constexpr ClassTables MakeClassTables() {
 }
 
 constexpr ClassTables classes = MakeClassTables();
-
-constexpr int KindBit(int code) { return (code | code >> 6) & 0x3F; }
 
 }  // namespace
 

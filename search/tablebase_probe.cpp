@@ -3,6 +3,8 @@
 // own attack test.
 #include "search/tablebase_probe.h"
 
+#include "board/pieces.h"
+#include "board/position_check.h"
 #include "search/tablebase_registry.h"
 
 namespace brivane {
@@ -29,18 +31,11 @@ const int tb_square_index[BOARD_CELLS] = {
 
 namespace {
 
-constexpr int KING_KIND = 6;
-
-int KindOf(int code) {
-  switch (code) {
-    case W_PAWN: case B_PAWN: return 1;
-    case W_KNIGHT: case B_KNIGHT: return 2;
-    case W_BISHOP: case B_BISHOP: return 3;
-    case W_ROOK: case B_ROOK: return 4;
-    case W_QUEEN: case B_QUEEN: return 5;
-    case W_KING: case B_KING: return KING_KIND;
-    default: return 0;
-  }
+// The tables number the kinds pawn 1, knight 2, bishop 3, rook 4, queen 5, king 6; 0 is no man.
+constexpr int TB_KING = 6;
+int TbKindOf(int code) {
+  const int kind = KindBit(code);
+  return kind ? __builtin_ctz(static_cast<unsigned>(kind)) + 1 : 0;
 }
 
 }  // namespace
@@ -48,19 +43,10 @@ int KindOf(int code) {
 void TbCountPieces(const Table* pos) {
   for (int& c : tb_piece_count) c = 0;
   for (int sq = 0; sq < BOARD_CELLS; ++sq) {
-    switch (pos->Array[sq]) {
-      case W_PAWN: ++tb_piece_count[0]; break;
-      case W_KNIGHT: ++tb_piece_count[1]; break;
-      case W_BISHOP: ++tb_piece_count[2]; break;
-      case W_ROOK: ++tb_piece_count[3]; break;
-      case W_QUEEN: ++tb_piece_count[4]; break;
-      case B_PAWN: ++tb_piece_count[5]; break;
-      case B_KNIGHT: ++tb_piece_count[6]; break;
-      case B_BISHOP: ++tb_piece_count[7]; break;
-      case B_ROOK: ++tb_piece_count[8]; break;
-      case B_QUEEN: ++tb_piece_count[9]; break;
-      default: break;
-    }
+    const int code = pos->Array[sq];
+    const int kind = TbKindOf(code);
+    if (kind == 0 || kind == TB_KING) continue;
+    ++tb_piece_count[kind - 1 + (b_figure(code) ? 5 : 0)];
   }
 }
 
@@ -74,7 +60,7 @@ int TbTakePieceSquare(int* kinds, int kind) {
   return 0;
 }
 
-int TbTakeKingSquare(int* kinds) { return TbTakePieceSquare(kinds, KING_KIND); }
+int TbTakeKingSquare(int* kinds) { return TbTakePieceSquare(kinds, TB_KING); }
 
 int TbProbePosition(const Table* pos, int* value) {
   *value = 0;
@@ -83,26 +69,16 @@ int TbProbePosition(const Table* pos, int* value) {
   int id = TbFindTable(tb_piece_count);
   if (id == 0) return 0;
 
+  // Not one king of each colour on its king square, or a king the side to move could take: the
+  // tables call that forbidden; the search never makes one, an edited board may.
+  if (PositionFault(*pos)) return 0;
   int white_kinds[BOARD_CELLS], black_kinds[BOARD_CELLS];
-  int white_king = 0, black_king = 0, white_kings = 0, black_kings = 0;
   for (int sq = 0; sq < BOARD_CELLS; ++sq) {
     const int code = pos->Array[sq];
-    const int kind = KindOf(code);
+    const int kind = TbKindOf(code);
     white_kinds[sq] = kind && w_figure(code) ? kind : 0;
     black_kinds[sq] = kind && b_figure(code) ? kind : 0;
-    if (code == W_KING) {
-      white_king = sq;
-      ++white_kings;
-    } else if (code == B_KING) {
-      black_king = sq;
-      ++black_kings;
-    }
   }
-  // The attack test finds the kings through xywK and xybK; a position whose king fields lag behind
-  // its men is not probed.
-  if (white_kings != 1 || black_kings != 1 || pos->xywK != white_king || pos->xybK != black_king) return 0;
-  // The tables call such a position forbidden; the search never makes one, an edited board may.
-  if (pos->InCheck(pos->side ^ 1)) return 0;
 
   int side = pos->side;
   int invert = 0;
