@@ -19,22 +19,11 @@
 #include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/user_move.h"
+#include "engine/words.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
 
 namespace brivane {
-
-Table game_position;
-MoveList game_list;
-
-bool EqualNoCase(const std::string& word, const char* command) {
-  std::size_t n = std::strlen(command);
-  if (word.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(word[i])) != std::tolower(static_cast<unsigned char>(command[i])))
-      return false;
-  return true;
-}
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/command_loop.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
+#include "engine/words.h"
 
 namespace brivane {
 
@@ -21,8 +21,6 @@ namespace {
 
 // A configuration file bigger than this is read up to here; a real one holds a few dozen bytes.
 constexpr std::size_t MAX_CONFIG_BYTES = 1 << 20;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Words and integers of the file, held in memory so that a value that is not a number can be left
 // in place: it is then read as the next key word instead of stopping the reader.
@@ -50,20 +48,14 @@ class ConfigReader {
   // start with one, nothing is consumed and value stays as it was.
   bool ReadInt(int& value) {
     if (AtEnd()) return false;
-    std::size_t p = pos_;
-    bool negative = false;
-    if (text_[p] == '+' || text_[p] == '-') negative = text_[p++] == '-';
-    if (p >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[p]))) return false;
-    long long v = 0;
-    while (p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p]))) {
-      if (v <= INT_MAX) v = v * 10 + (text_[p] - '0');
-      ++p;
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    value = static_cast<int>(v);
-    pos_ = p;
+    struct Text {
+      const std::string& text;
+      std::size_t p;
+      int Peek() const { return p < text.size() ? static_cast<unsigned char>(text[p]) : -1; }
+      void Advance() { ++p; }
+    } in{text_, pos_};
+    if (!ScanDecimal(in, value)) return false;
+    pos_ = in.p;
     return true;
   }
 

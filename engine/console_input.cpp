@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/words.h"
+
 namespace brivane {
 
 namespace {
@@ -22,8 +24,6 @@ bool at_end = false;
 volatile sig_atomic_t io_signalled = 1;  // start pessimistic: the first test looks for real
 
 void OnSigio(int) { io_signalled = 1; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Reads more bytes into the buffer. With wait, blocks until something arrives or input ends; without,
 // only takes what is already there. Returns true when bytes were added.
@@ -105,32 +105,14 @@ bool ReadWord(std::string& word, std::size_t max_length) {
 
 bool ReadInt(int& value) {
   if (!SkipBlanks()) return false;
-  bool negative = false;
-  int c = Peek();
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    ++head;
-    c = Peek();
-  }
-  if (c < 0 || !std::isdigit(c)) {
-    // Not a number: drop the rest of this word (only this one) so that reading goes on.
-    while (c >= 0 && !IsBlank(static_cast<char>(c))) {
-      ++head;
-      c = Peek();
-    }
-    return false;
-  }
-  long long v = 0;
-  while (c >= 0 && std::isdigit(c)) {
-    if (v <= INT_MAX) v = v * 10 + (c - '0');
-    ++head;
-    c = Peek();
-  }
-  if (negative) v = -v;
-  if (v > INT_MAX) v = INT_MAX;
-  if (v < INT_MIN) v = INT_MIN;
-  value = static_cast<int>(v);
-  return true;
+  struct Stdin {
+    int Peek() { return brivane::Peek(); }
+    void Advance() { ++head; }
+  } in;
+  if (ScanDecimal(in, value)) return true;
+  // Not a number: drop the rest of this word (only this one) so that reading goes on.
+  for (int c = Peek(); c >= 0 && !IsBlank(static_cast<char>(c)); c = Peek()) ++head;
+  return false;
 }
 
 bool InputWaiting() {

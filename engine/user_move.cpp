@@ -2,7 +2,7 @@
 
 #include "board/game_history.h"
 #include "board/notation.h"
-#include "engine/command_loop.h"
+#include "engine/game_position.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
 

@@ -28,12 +28,10 @@ uint64_t hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
 int hash_bytes = 1048576;
 int hash_mb_used = 1;
 char hash_age = '1';
-bool hash_may_hold_entries = true;  // the built-in table starts as zeros; cleared below
+bool hash_may_hold_entries = true;  // the built-in table starts as zeros: the first ClearHash empties it
 int hash_fail_above_mb = -1;
 
 namespace {
-
-[[maybe_unused]] const bool fallback_cleared = (ClearHash(), true);
 
 HashEntry* Allocate(int mb) {
   if (hash_fail_above_mb >= 0 && mb > hash_fail_above_mb) return nullptr;

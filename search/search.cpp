@@ -182,11 +182,9 @@ void DumpSearchState(bool white_pawn) {
   PrintAndLog(line + "\n");
 }
 
-struct DumpInstaller {
-  DumpInstaller() { promotion_dump_search_state = &DumpSearchState; }
-} dump_installer;
-
 }  // namespace
+
+void InitSearch() { promotion_dump_search_state = &DumpSearchState; }
 
 void ClearPV() {
   for (auto& row : vetka)

@@ -40,6 +40,8 @@ int RootSearch(Table* pos, int depth, int alpha, int beta, MoveList* list);
 int AlphaBeta(Table* pos, int depth, int alpha, int beta);
 int NullSearch(Table* pos, int depth, int alpha, int beta);
 int Quiesce(Table* pos, int alpha, int beta);
+// Start-up: lets the make-move error dump print where the search stood.
+void InitSearch();
 void ClearPV();
 
 // For measurements only: 0 leaves out the input test and the clock test inside the tree (RootSearch

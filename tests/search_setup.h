@@ -46,6 +46,7 @@ inline void SetUpOnce() {
   InitAttackTables();
   InitSquareRelations();
   InitPieceSquareTables();
+  InitSearch();
   InitPawnHash();
   int p[2];
   if (pipe(p) == 0) {
