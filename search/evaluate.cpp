@@ -355,7 +355,7 @@ inline void KnightTerms(const Table& t, uint64_t defended, int& a, uint32_t& mat
   const uint64_t enemy_pawns = Men<!black>::Pawns(t);
   for (uint64_t set = Men<black>::Knights(t); set != 0; set &= set - 1, material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
-    const int term = placement[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((defended >> i) & 1);
+    const int term = placement[i] + ((defended & (uint64_t{1} << i)) != 0 ? MINOR_DEFENDED_BY_PAWN : 0);
     a += black ? -term : term;
     if ((enemy_pawns & span[i]) == 0) a += black ? -outpost[i] : outpost[i];
   }
@@ -367,7 +367,7 @@ inline void BishopTerms(const Table& t, uint64_t defended, int& a, uint32_t& mat
   const int* placement = black ? bit_black_bishop : bit_white_bishop;
   for (uint64_t set = Men<black>::Bishops(t); set != 0; set &= set - 1, material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
-    const int term = placement[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((defended >> i) & 1);
+    const int term = placement[i] + ((defended & (uint64_t{1} << i)) != 0 ? MINOR_DEFENDED_BY_PAWN : 0);
     a += black ? -term : term;
   }
 }
@@ -400,10 +400,9 @@ inline void RookTerms(const Table& t, const int* own_count, const int* enemy_cou
 template <bool black>
 inline void QueenTerms(const Table& t, const int* own_count, const int* enemy_count, int& a, uint32_t& material) {
   const int* placement = black ? bit_black_queen : bit_white_queen;
-  const int8_t* king_term = queen_king_term[Men<!black>::King(t)];
   for (uint64_t set = Men<black>::Queens(t); set != 0; set &= set - 1, material += QUEEN_MATERIAL) {
     const int i = LowestBitIndex(set);
-    const int term = placement[i] + king_term[i] +
+    const int term = placement[i] + queen_king_term[Men<!black>::King(t)][i] +
                      FileTerm(own_count, enemy_count, (i & 7) + 1, QUEEN_HALF_OPEN_FILE, QUEEN_OPEN_FILE_EXTRA);
     a += black ? -term : term;
   }
@@ -573,14 +572,14 @@ int Table::Evaluate() const {
   const int* b_count = pawns->b_count;
   uint32_t w_material = 0, b_material = 0;
   KnightTerms<false>(*this, w_defended, a, w_material);
-  KnightTerms<true>(*this, b_defended, a, b_material);
   BishopTerms<false>(*this, w_defended, a, w_material);
-  BishopTerms<true>(*this, b_defended, a, b_material);
   RookTerms<false>(*this, w_count, b_count, a, w_material);
-  RookTerms<true>(*this, b_count, w_count, a, b_material);
   QueenTerms<false>(*this, w_count, b_count, a, w_material);
-  QueenTerms<true>(*this, b_count, w_count, a, b_material);
   PawnTerms<false>(*this, a);
+  KnightTerms<true>(*this, b_defended, a, b_material);
+  BishopTerms<true>(*this, b_defended, a, b_material);
+  RookTerms<true>(*this, b_count, w_count, a, b_material);
+  QueenTerms<true>(*this, b_count, w_count, a, b_material);
   PawnTerms<true>(*this, a);
 
   // 6. Endgame flag, from the material of the scans.
