@@ -345,6 +345,12 @@ inline uint64_t DefendedByPawns(uint64_t pawns) {
                : ((pawns & ~FILE_H_BITS) >> 7) | ((pawns & ~FILE_A_BITS) >> 9);
 }
 
+// The pawn support of a minor piece on bit i. Written as a test of the bit rather than a product of
+// it, so that the compiler picks a bit test and a conditional move.
+inline int PawnSupport(uint64_t defended, int i) {
+  return (defended & (uint64_t{1} << i)) != 0 ? MINOR_DEFENDED_BY_PAWN : 0;
+}
+
 // Knights: placement, pawn support, outposts out of reach of enemy pawns (the outpost value is 0 off
 // the outpost squares).
 template <bool black>
@@ -355,7 +361,7 @@ inline void KnightTerms(const Table& t, uint64_t defended, int& a, uint32_t& mat
   const uint64_t enemy_pawns = Men<!black>::Pawns(t);
   for (uint64_t set = Men<black>::Knights(t); set != 0; set &= set - 1, material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
-    const int term = placement[i] + ((defended & (uint64_t{1} << i)) != 0 ? MINOR_DEFENDED_BY_PAWN : 0);
+    const int term = placement[i] + PawnSupport(defended, i);
     a += black ? -term : term;
     if ((enemy_pawns & span[i]) == 0) a += black ? -outpost[i] : outpost[i];
   }
@@ -367,26 +373,28 @@ inline void BishopTerms(const Table& t, uint64_t defended, int& a, uint32_t& mat
   const int* placement = black ? bit_black_bishop : bit_white_bishop;
   for (uint64_t set = Men<black>::Bishops(t); set != 0; set &= set - 1, material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
-    const int term = placement[i] + ((defended & (uint64_t{1} << i)) != 0 ? MINOR_DEFENDED_BY_PAWN : 0);
+    const int term = placement[i] + PawnSupport(defended, i);
     a += black ? -term : term;
   }
 }
 
 // The file term of rooks and queens on file f: half_open on a file without own pawns, open_extra more
-// when it has no enemy pawns either. own_count and enemy_count are the pawns per file of the PawnEntry.
-inline int FileTerm(const int* own_count, const int* enemy_count, int f, int half_open, int open_extra) {
-  if (own_count[f] != 0) return 0;
-  return enemy_count[f] == 0 ? half_open + open_extra : half_open;
+// when it has no enemy pawns either, as the pawns per file of the PawnEntry say. The entry is read
+// through its own address (not two array pointers), which keeps a register free in the men scans.
+template <bool black>
+inline int FileTerm(const PawnEntry& pawns, int f, int half_open, int open_extra) {
+  if ((black ? pawns.b_count : pawns.w_count)[f] != 0) return 0;
+  return (black ? pawns.w_count : pawns.b_count)[f] == 0 ? half_open + open_extra : half_open;
 }
 
 // Rooks: placement, files without own pawns, and the seventh rank against a king on the eighth.
 template <bool black>
-inline void RookTerms(const Table& t, const int* own_count, const int* enemy_count, int& a, uint32_t& material) {
+inline void RookTerms(const Table& t, const PawnEntry& pawns, int& a, uint32_t& material) {
   const int* placement = black ? bit_black_rook : bit_white_rook;
   const uint64_t rooks = Men<black>::Rooks(t);
   for (uint64_t set = rooks; set != 0; set &= set - 1, material += ROOK_MATERIAL) {
     const int i = LowestBitIndex(set);
-    const int term = placement[i] + FileTerm(own_count, enemy_count, (i & 7) + 1, ROOK_HALF_OPEN_FILE, ROOK_OPEN_FILE_EXTRA);
+    const int term = placement[i] + FileTerm<black>(pawns, (i & 7) + 1, ROOK_HALF_OPEN_FILE, ROOK_OPEN_FILE_EXTRA);
     a += black ? -term : term;
   }
   const uint64_t on_seventh = rooks & (black ? ROW_2_BITS : ROW_7_BITS);
@@ -396,14 +404,15 @@ inline void RookTerms(const Table& t, const int* own_count, const int* enemy_cou
   }
 }
 
-// Queens: placement, files, wing of the enemy king (files a..d or e..h), closeness to it.
+// Queens: placement, files, wing of the enemy king (files a..d or e..h), closeness to it. The king's
+// row of queen_king_term is looked up in the loop, so that it costs nothing when there is no queen.
 template <bool black>
-inline void QueenTerms(const Table& t, const int* own_count, const int* enemy_count, int& a, uint32_t& material) {
+inline void QueenTerms(const Table& t, const PawnEntry& pawns, int& a, uint32_t& material) {
   const int* placement = black ? bit_black_queen : bit_white_queen;
   for (uint64_t set = Men<black>::Queens(t); set != 0; set &= set - 1, material += QUEEN_MATERIAL) {
     const int i = LowestBitIndex(set);
     const int term = placement[i] + queen_king_term[Men<!black>::King(t)][i] +
-                     FileTerm(own_count, enemy_count, (i & 7) + 1, QUEEN_HALF_OPEN_FILE, QUEEN_OPEN_FILE_EXTRA);
+                     FileTerm<black>(pawns, (i & 7) + 1, QUEEN_HALF_OPEN_FILE, QUEEN_OPEN_FILE_EXTRA);
     a += black ? -term : term;
   }
 }
@@ -566,20 +575,19 @@ int Table::Evaluate() const {
     }
   }
 
-  // 10. Men, each kind White's first, each set lowest bit first (the order does not change the sum).
+  // 10. Men, White's kinds first and then Black's, each set lowest bit first (the order does not change
+  // the sum; one colour at a time keeps fewer values live, which spares the register spills).
   const uint64_t w_defended = DefendedByPawns<false>(WPawns), b_defended = DefendedByPawns<true>(BPawns);
-  const int* w_count = pawns->w_count;
-  const int* b_count = pawns->b_count;
   uint32_t w_material = 0, b_material = 0;
   KnightTerms<false>(*this, w_defended, a, w_material);
   BishopTerms<false>(*this, w_defended, a, w_material);
-  RookTerms<false>(*this, w_count, b_count, a, w_material);
-  QueenTerms<false>(*this, w_count, b_count, a, w_material);
+  RookTerms<false>(*this, *pawns, a, w_material);
+  QueenTerms<false>(*this, *pawns, a, w_material);
   PawnTerms<false>(*this, a);
   KnightTerms<true>(*this, b_defended, a, b_material);
   BishopTerms<true>(*this, b_defended, a, b_material);
-  RookTerms<true>(*this, b_count, w_count, a, b_material);
-  QueenTerms<true>(*this, b_count, w_count, a, b_material);
+  RookTerms<true>(*this, *pawns, a, b_material);
+  QueenTerms<true>(*this, *pawns, a, b_material);
   PawnTerms<true>(*this, a);
 
   // 6. Endgame flag, from the material of the scans.
