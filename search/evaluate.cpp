@@ -246,16 +246,28 @@ inline int AbsDiff(int a, int b) { return a > b ? a - b : b - a; }
 // wing, plus queen_tropism by distance below 5. White's queens add it, Black's subtract it.
 int8_t queen_king_term[BOARD_CELLS][64];
 
+// One colour's men as the per-colour terms read them (black = false: White's, true: Black's); the
+// enemy's are Men<!black>.
+template <bool black>
+struct Men {
+  static uint64_t Knights(const Table& t) { return black ? t.BKnight : t.WKnight; }
+  static uint64_t Bishops(const Table& t) { return black ? t.BBishop : t.WBishop; }
+  static uint64_t Rooks(const Table& t) { return black ? t.BRook : t.WRook; }
+  static uint64_t Queens(const Table& t) { return black ? t.BQuins : t.WQuins; }
+  // A reference, so that PawnRowSum reads the bitboard's bytes in place.
+  static const uint64_t& Pawns(const Table& t) { return black ? t.BPawns : t.WPawns; }
+  static int King(const Table& t) { return black ? t.xybK : t.xywK; }
+  static uint64_t Pieces(const Table& t) { return Knights(t) | Bishops(t) | Rooks(t) | Queens(t); }
+};
+
 // The shelter of the White king (mirror = false) or the Black king (mirror = true), as a positive
 // penalty. The pawn tests read the pawn bitboard: the second-rank bits of files f..h (a..c) and the
 // third-rank bits behind them form the index of SHELTER_PAWNS.
 template <bool mirror>
 inline int Shelter(const Table& t) {
   constexpr auto sq = [](int s) { return mirror ? MirrorSquare(s) : s; };
-  const int king = mirror ? t.xybK : t.xywK;
-  const uint64_t pawns = mirror ? t.BPawns : t.WPawns;
-  const uint64_t bishops = mirror ? t.BBishop : t.WBishop;
-  const uint64_t rooks = mirror ? t.BRook : t.WRook;
+  const int king = Men<mirror>::King(t);
+  const uint64_t pawns = Men<mirror>::Pawns(t), bishops = Men<mirror>::Bishops(t), rooks = Men<mirror>::Rooks(t);
   constexpr int second_row = mirror ? 1 : 6, third_row = mirror ? 2 : 5;
   const int file = file_of[king];
   if (file >= 6) {
@@ -277,8 +289,150 @@ inline int Shelter(const Table& t) {
     return penalty;
   }
   // The enemy queen's home square is d8 for Black's queen (White's king), d1 for White's.
-  const bool enemy_has_queen = (mirror ? t.WQuins : t.BQuins) != 0;
+  const bool enemy_has_queen = Men<!mirror>::Queens(t) != 0;
   return enemy_has_queen && t.Array[mirror ? D1 : D8] != (mirror ? W_QUEEN : B_QUEEN) ? SHELTER_CENTRE_KING : 0;
+}
+
+// Steps 3 and 4 for the side with men against the bare king of the other (black: the side with men is
+// Black): its mating-material bonus as a positive amount, or DRAWN when its men cannot mate.
+constexpr int DRAWN = -1;
+template <bool black>
+int MatingMaterial(const Table& t) {
+  using Own = Men<black>;
+  const uint64_t pawns = Own::Pawns(t), bishops = Own::Bishops(t);
+  const int knights = PopCount(Own::Knights(t)), bishop_count = PopCount(bishops);
+  const int rooks = PopCount(Own::Rooks(t)), queens = PopCount(Own::Queens(t));
+  const int units = MINOR_UNITS * (knights + bishop_count) + ROOK_UNITS * rooks + QUEEN_UNITS * queens;
+  int bonus = 0;
+  if (rooks + queens > 0) bonus += MATING_MATERIAL_BONUS;
+  if (knights > 0 && bishop_count > 0) bonus += MATING_MATERIAL_BONUS;
+  if (pawns == 0 && units == MATING_TWO_KNIGHTS_UNITS && knights == 2) return DRAWN;
+  if (pawns == 0 && rooks == 0 && queens == 0 && knights == 0 && bishop_count >= 2) {
+    if ((bishops & light_squares) == 0 || (bishops & dark_squares) == 0) return DRAWN;
+    bonus += MATING_MATERIAL_BONUS;
+  }
+  return bonus;
+}
+
+// Step 7 for the side that leads by LEAD_UNITS or more: its bonus as a positive amount (pieces and
+// enemy_pieces as PiecesOf counts them).
+template <bool black>
+int LeadBonus(const Table& t, int pieces, int enemy_pieces) {
+  using Own = Men<black>;
+  using Enemy = Men<!black>;
+  int bonus = 0;
+  if (Enemy::Queens(t) == 0) {
+    bonus += LEAD_NO_QUEEN_BONUS;
+  } else if (Enemy::Rooks(t) == 0) {
+    bonus += LEAD_NO_ROOK_BONUS;
+  }
+  // The side without pawns against pawns pays for its extra piece instead.
+  if (pieces > enemy_pieces)
+    bonus += (Own::Pawns(t) == 0 && Enemy::Pawns(t) != 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
+  return bonus;
+}
+
+// Step 10, one kind of men of one colour at a time: each adds the terms of its men to a, White's
+// added and Black's subtracted, and their material, as the scans count it for steps 6 and 7, to the
+// colour's material.
+
+// The squares a colour's pawns defend: a White pawn defends the squares diagonally ahead of it (a man
+// on s is defended from s+9 and s+11), a Black pawn those below it.
+template <bool black>
+inline uint64_t DefendedByPawns(uint64_t pawns) {
+  return black ? ((pawns & ~FILE_A_BITS) << 7) | ((pawns & ~FILE_H_BITS) << 9)
+               : ((pawns & ~FILE_H_BITS) >> 7) | ((pawns & ~FILE_A_BITS) >> 9);
+}
+
+// The pawn support of a minor piece on bit i. Written as a test of the bit rather than a product of
+// it, so that the compiler picks a bit test and a conditional move.
+inline int PawnSupport(uint64_t defended, int i) {
+  return (defended & (uint64_t{1} << i)) != 0 ? MINOR_DEFENDED_BY_PAWN : 0;
+}
+
+// Knights: placement, pawn support, outposts out of reach of enemy pawns (the outpost value is 0 off
+// the outpost squares).
+template <bool black>
+inline void KnightTerms(const Table& t, uint64_t defended, int& a, uint32_t& material) {
+  const int* placement = black ? bit_black_knight : bit_white_knight;
+  const int* outpost = black ? bit_outpost_black : bit_outpost_white;
+  const uint64_t* span = black ? bit_span_black : bit_span_white;
+  const uint64_t enemy_pawns = Men<!black>::Pawns(t);
+  for (uint64_t set = Men<black>::Knights(t); set != 0; set &= set - 1, material += MINOR_MATERIAL) {
+    const int i = LowestBitIndex(set);
+    const int term = placement[i] + PawnSupport(defended, i);
+    a += black ? -term : term;
+    if ((enemy_pawns & span[i]) == 0) a += black ? -outpost[i] : outpost[i];
+  }
+}
+
+// Bishops: placement and pawn support.
+template <bool black>
+inline void BishopTerms(const Table& t, uint64_t defended, int& a, uint32_t& material) {
+  const int* placement = black ? bit_black_bishop : bit_white_bishop;
+  for (uint64_t set = Men<black>::Bishops(t); set != 0; set &= set - 1, material += MINOR_MATERIAL) {
+    const int i = LowestBitIndex(set);
+    const int term = placement[i] + PawnSupport(defended, i);
+    a += black ? -term : term;
+  }
+}
+
+// The file term of rooks and queens on file f: half_open on a file without own pawns, open_extra more
+// when it has no enemy pawns either, as the pawns per file of the PawnEntry say. The entry is read
+// through its own address (not two array pointers), which keeps a register free in the men scans.
+template <bool black>
+inline int FileTerm(const PawnEntry& pawns, int f, int half_open, int open_extra) {
+  if ((black ? pawns.b_count : pawns.w_count)[f] != 0) return 0;
+  return (black ? pawns.w_count : pawns.b_count)[f] == 0 ? half_open + open_extra : half_open;
+}
+
+// Rooks: placement, files without own pawns, and the seventh rank against a king on the eighth.
+template <bool black>
+inline void RookTerms(const Table& t, const PawnEntry& pawns, int& a, uint32_t& material) {
+  const int* placement = black ? bit_black_rook : bit_white_rook;
+  const uint64_t rooks = Men<black>::Rooks(t);
+  for (uint64_t set = rooks; set != 0; set &= set - 1, material += ROOK_MATERIAL) {
+    const int i = LowestBitIndex(set);
+    const int term = placement[i] + FileTerm<black>(pawns, (i & 7) + 1, ROOK_HALF_OPEN_FILE, ROOK_OPEN_FILE_EXTRA);
+    a += black ? -term : term;
+  }
+  const uint64_t on_seventh = rooks & (black ? ROW_2_BITS : ROW_7_BITS);
+  if (on_seventh != 0 && rank_of[Men<!black>::King(t)] == (black ? 7 : 0)) {
+    const int term = ROOK_ON_SEVENTH * PopCount(on_seventh);
+    a += black ? -term : term;
+  }
+}
+
+// Queens: placement, files, wing of the enemy king (files a..d or e..h), closeness to it. The king's
+// row of queen_king_term is looked up in the loop, so that it costs nothing when there is no queen.
+template <bool black>
+inline void QueenTerms(const Table& t, const PawnEntry& pawns, int& a, uint32_t& material) {
+  const int* placement = black ? bit_black_queen : bit_white_queen;
+  for (uint64_t set = Men<black>::Queens(t); set != 0; set &= set - 1, material += QUEEN_MATERIAL) {
+    const int i = LowestBitIndex(set);
+    const int term = placement[i] + queen_king_term[Men<!black>::King(t)][i] +
+                     FileTerm<black>(pawns, (i & 7) + 1, QUEEN_HALF_OPEN_FILE, QUEEN_OPEN_FILE_EXTRA);
+    a += black ? -term : term;
+  }
+}
+
+// Pawns: placement, a row at a time; with a single bishop (a set with one bit), pawns on its colour
+// hem it in.
+template <bool black>
+inline void PawnTerms(const Table& t, int& a) {
+  const uint32_t rows = PawnRowSum(black ? pawn_rows_black : pawn_rows_white, Men<black>::Pawns(t));
+  int term = static_cast<int>(rows & 0xFFFF);
+  const uint64_t bishops = Men<black>::Bishops(t);
+  if (bishops != 0 && (bishops & (bishops - 1)) == 0)
+    term -= PAWN_ON_BISHOP_COLOUR * static_cast<int>((bishops & LIGHT_BITS) ? (rows >> 16) & 0xFF : rows >> 24);
+  a += black ? -term : term;
+}
+
+// Steps 13 and 14 for one king: its shelter penalty, doubled when the enemy has a queen.
+template <bool black>
+inline int ShelterTerm(const Table& t) {
+  const int penalty = Shelter<black>(t);
+  return Men<!black>::Queens(t) != 0 ? 2 * penalty : penalty;
 }
 
 // Fills the bit-indexed copy of a mailbox table.
@@ -377,40 +531,21 @@ int Table::Evaluate() const {
   // 1. Trivial draws: bare kings, or a single minor piece.
   if (Kol_figur <= 3 && (Kol_figur == 2 || (WKnight | BKnight | WBishop | BBishop) != 0)) return 0;
 
-  // 2. Material: the men scans below add it up; the rare rules of steps 3 to 5 count their own.
+  // 2. Material: the men scans of step 10 count it on their way, so steps 6 and 7, which read it,
+  // come after them; the rare rules of steps 3 to 5 count their own.
   int a = 0;
 
   // 3. Black has the bare king.
-  if ((BKnight | BBishop | BRook | BQuins | BPawns) == 0) {
-    const int w_knights = PopCount(WKnight), w_bishops = PopCount(WBishop);
-    const int w_rooks = PopCount(WRook), w_queens = PopCount(WQuins);
-    const int w_units = MINOR_UNITS * (w_knights + w_bishops) + ROOK_UNITS * w_rooks + QUEEN_UNITS * w_queens;
-    if (w_rooks + w_queens > 0) a += MATING_MATERIAL_BONUS;
-    if (w_knights > 0 && w_bishops > 0) a += MATING_MATERIAL_BONUS;
-    if (WPawns == 0 && w_units == MATING_TWO_KNIGHTS_UNITS && w_knights == 2) return 0;
-    if (WPawns == 0 && w_rooks == 0 && w_queens == 0 && w_knights == 0 && w_bishops >= 2) {
-      if ((WBishop & light_squares) && (WBishop & dark_squares)) {
-        a += MATING_MATERIAL_BONUS;
-      } else {
-        return 0;
-      }
-    }
+  if ((Men<true>::Pieces(*this) | BPawns) == 0) {
+    const int bonus = MatingMaterial<false>(*this);
+    if (bonus == DRAWN) return 0;
+    a += bonus;
   }
   // 4. White has the bare king.
-  if ((WKnight | WBishop | WRook | WQuins | WPawns) == 0) {
-    const int b_knights = PopCount(BKnight), b_bishops = PopCount(BBishop);
-    const int b_rooks = PopCount(BRook), b_queens = PopCount(BQuins);
-    const int b_units = MINOR_UNITS * (b_knights + b_bishops) + ROOK_UNITS * b_rooks + QUEEN_UNITS * b_queens;
-    if (b_rooks + b_queens > 0) a -= MATING_MATERIAL_BONUS;
-    if (b_knights > 0 && b_bishops > 0) a -= MATING_MATERIAL_BONUS;
-    if (BPawns == 0 && b_units == MATING_TWO_KNIGHTS_UNITS && b_knights == 2) return 0;
-    if (BPawns == 0 && b_rooks == 0 && b_queens == 0 && b_knights == 0 && b_bishops >= 2) {
-      if ((BBishop & light_squares) && (BBishop & dark_squares)) {
-        a -= MATING_MATERIAL_BONUS;
-      } else {
-        return 0;
-      }
-    }
+  if ((Men<false>::Pieces(*this) | WPawns) == 0) {
+    const int bonus = MatingMaterial<true>(*this);
+    if (bonus == DRAWN) return 0;
+    a -= bonus;
   }
 
   // 5. Pawnless minor-piece endings.
@@ -421,11 +556,9 @@ int Table::Evaluate() const {
     if (b_minors - w_minors == 1) a += EXTRA_MINOR_PENALTY;
   }
 
-  // 8. Pawn structure (its score is added last). A hit is found here without a call.
+  // 8. Pawn structure (its score is added in step 15). A hit is found here without a call.
   const PawnEntry* pawns = &pawn_table[PawnSlot(pawn_key)];
   if (pawns->pawn_key != pawn_key) pawns = ProbePawnHash();
-  const int* w_count = pawns->w_count;
-  const int* b_count = pawns->b_count;
 
   // 9. Trapped bishop: the first matching case only. Rarely any bishop stands on the four squares.
   constexpr uint64_t TRAP_SQUARES_BLACK = BitOf(H2) | BitOf(A2), TRAP_SQUARES_WHITE = BitOf(H7) | BitOf(A7);
@@ -441,130 +574,47 @@ int Table::Evaluate() const {
     }
   }
 
-  // 10. Men, by bit index (lowest first; the order does not change the sum).
-  // Squares a pawn of each colour defends: a White pawn defends the squares diagonally ahead of it
-  // (a man on s is defended from s+9 and s+11), a Black pawn those below it.
-  const uint64_t w_defended = ((WPawns & ~FILE_H_BITS) >> 7) | ((WPawns & ~FILE_A_BITS) >> 9);
-  const uint64_t b_defended = ((BPawns & ~FILE_A_BITS) << 7) | ((BPawns & ~FILE_H_BITS) << 9);
-
-  // Knights: placement, pawn support, outposts out of reach of enemy pawns (the outpost value is 0
-  // off the outpost squares).
+  // 10. Men, White's kinds first and then Black's, each set lowest bit first (the order does not change
+  // the sum; one colour at a time keeps fewer values live, which spares the register spills).
+  const uint64_t w_defended = DefendedByPawns<false>(WPawns), b_defended = DefendedByPawns<true>(BPawns);
   uint32_t w_material = 0, b_material = 0;
-  for (uint64_t set = WKnight; set != 0; set &= set - 1, w_material += MINOR_MATERIAL) {
-    const int i = LowestBitIndex(set);
-    a += bit_white_knight[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((w_defended >> i) & 1);
-    if ((BPawns & bit_span_white[i]) == 0) a += bit_outpost_white[i];
-  }
-  for (uint64_t set = BKnight; set != 0; set &= set - 1, b_material += MINOR_MATERIAL) {
-    const int i = LowestBitIndex(set);
-    a -= bit_black_knight[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((b_defended >> i) & 1);
-    if ((WPawns & bit_span_black[i]) == 0) a -= bit_outpost_black[i];
-  }
-
-  // Bishops.
-  for (uint64_t set = WBishop; set != 0; set &= set - 1, w_material += MINOR_MATERIAL) {
-    const int i = LowestBitIndex(set);
-    a += bit_white_bishop[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((w_defended >> i) & 1);
-  }
-  for (uint64_t set = BBishop; set != 0; set &= set - 1, b_material += MINOR_MATERIAL) {
-    const int i = LowestBitIndex(set);
-    a -= bit_black_bishop[i] + MINOR_DEFENDED_BY_PAWN * static_cast<int>((b_defended >> i) & 1);
-  }
-
-  // Rooks: files without own pawns, and the seventh rank against a king on the eighth.
-  for (uint64_t set = WRook; set != 0; set &= set - 1, w_material += ROOK_MATERIAL) {
-    const int i = LowestBitIndex(set);
-    const int f = (i & 7) + 1;
-    a += bit_white_rook[i];
-    if (w_count[f] == 0) {
-      a += ROOK_HALF_OPEN_FILE;
-      if (b_count[f] == 0) a += ROOK_OPEN_FILE_EXTRA;
-    }
-  }
-  for (uint64_t set = BRook; set != 0; set &= set - 1, b_material += ROOK_MATERIAL) {
-    const int i = LowestBitIndex(set);
-    const int f = (i & 7) + 1;
-    a -= bit_black_rook[i];
-    if (b_count[f] == 0) {
-      a -= ROOK_HALF_OPEN_FILE;
-      if (w_count[f] == 0) a -= ROOK_OPEN_FILE_EXTRA;
-    }
-  }
-
-  // Queens: files, wing of the enemy king (files a..d or e..h), closeness to it.
-  if ((WRook & ROW_7_BITS) != 0 && rank_of[xybK] == 0) a += ROOK_ON_SEVENTH * PopCount(WRook & ROW_7_BITS);
-  if ((BRook & ROW_2_BITS) != 0 && rank_of[xywK] == 7) a -= ROOK_ON_SEVENTH * PopCount(BRook & ROW_2_BITS);
-
-  for (uint64_t set = WQuins; set != 0; set &= set - 1, w_material += QUEEN_MATERIAL) {
-    const int i = LowestBitIndex(set);
-    const int f = (i & 7) + 1;
-    a += bit_white_queen[i] + queen_king_term[xybK][i];
-    if (w_count[f] == 0) {
-      a += QUEEN_HALF_OPEN_FILE;
-      if (b_count[f] == 0) a += QUEEN_OPEN_FILE_EXTRA;
-    }
-  }
-  for (uint64_t set = BQuins; set != 0; set &= set - 1, b_material += QUEEN_MATERIAL) {
-    const int i = LowestBitIndex(set);
-    const int f = (i & 7) + 1;
-    a -= bit_black_queen[i] + queen_king_term[xywK][i];
-    if (b_count[f] == 0) {
-      a -= QUEEN_HALF_OPEN_FILE;
-      if (w_count[f] == 0) a -= QUEEN_OPEN_FILE_EXTRA;
-    }
-  }
-
-  // Pawns: placement, a row at a time; with a single bishop, pawns on its colour hem it in.
-  const uint32_t w_rows = PawnRowSum(pawn_rows_white, WPawns);
-  const uint32_t b_rows = PawnRowSum(pawn_rows_black, BPawns);
-  a += static_cast<int>(w_rows & 0xFFFF) - static_cast<int>(b_rows & 0xFFFF);
-  // Exactly one bishop: a set with one bit; two or more: clearing the lowest leaves some.
-  const bool w_one_bishop = WBishop != 0 && (WBishop & (WBishop - 1)) == 0;
-  const bool b_one_bishop = BBishop != 0 && (BBishop & (BBishop - 1)) == 0;
-  const bool w_bishop_pair = (WBishop & (WBishop - 1)) != 0, b_bishop_pair = (BBishop & (BBishop - 1)) != 0;
-  if (w_one_bishop)
-    a -= PAWN_ON_BISHOP_COLOUR * static_cast<int>((WBishop & LIGHT_BITS) ? (w_rows >> 16) & 0xFF : w_rows >> 24);
-  if (b_one_bishop)
-    a += PAWN_ON_BISHOP_COLOUR * static_cast<int>((BBishop & LIGHT_BITS) ? (b_rows >> 16) & 0xFF : b_rows >> 24);
+  KnightTerms<false>(*this, w_defended, a, w_material);
+  BishopTerms<false>(*this, w_defended, a, w_material);
+  RookTerms<false>(*this, *pawns, a, w_material);
+  QueenTerms<false>(*this, *pawns, a, w_material);
+  PawnTerms<false>(*this, a);
+  KnightTerms<true>(*this, b_defended, a, b_material);
+  BishopTerms<true>(*this, b_defended, a, b_material);
+  RookTerms<true>(*this, *pawns, a, b_material);
+  QueenTerms<true>(*this, *pawns, a, b_material);
+  PawnTerms<true>(*this, a);
 
   // 6. Endgame flag, from the material of the scans.
-  const int w_phase = PhaseOf(w_material), b_phase = PhaseOf(b_material);
   const int phase_limit = (WQuins | BQuins) == 0 ? ENDGAME_PHASE_NO_QUEENS : ENDGAME_PHASE_QUEENS;
-  const bool endgame = w_phase < phase_limit && b_phase < phase_limit;
+  const bool endgame = PhaseOf(w_material) < phase_limit && PhaseOf(b_material) < phase_limit;
 
   // 7. Material lead.
-  const int w_pieces = PiecesOf(w_material), b_pieces = PiecesOf(b_material);
   const int lead = UnitsOf(w_material) - UnitsOf(b_material);
+  const int w_pieces = PiecesOf(w_material), b_pieces = PiecesOf(b_material);
   if (lead >= LEAD_UNITS) {
-    if (BQuins == 0) {
-      a += LEAD_NO_QUEEN_BONUS;
-    } else if (BRook == 0) {
-      a += LEAD_NO_ROOK_BONUS;
-    }
-    if (w_pieces > b_pieces) a += (WPawns == 0 && BPawns != 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
+    a += LeadBonus<false>(*this, w_pieces, b_pieces);
   } else if (lead <= -LEAD_UNITS) {
-    if (WQuins == 0) {
-      a -= LEAD_NO_QUEEN_BONUS;
-    } else if (WRook == 0) {
-      a -= LEAD_NO_ROOK_BONUS;
-    }
-    if (b_pieces > w_pieces) a -= (BPawns == 0 && WPawns != 0) ? -LEAD_EXTRA_PIECE_BONUS : LEAD_EXTRA_PIECE_BONUS;
+    a -= LeadBonus<true>(*this, b_pieces, w_pieces);
   }
 
-  // 12. Bishop pair.
-  if (w_bishop_pair) a += BISHOP_PAIR;
-  if (b_bishop_pair) a -= BISHOP_PAIR;
-
-  // 11, 13, 14. Kings: placement, and the shelter in the middle game, doubled against a queen.
+  // 11. Kings: placement.
   if (endgame) {
     a += pst_white_king_end[xywK] - pst_black_king_end[xybK];
   } else {
     a += pst_white_king[xywK] - pst_black_king[xybK];
-    const int w = Shelter<false>(*this);
-    a -= BQuins != 0 ? 2 * w : w;
-    const int k = Shelter<true>(*this);
-    a += WQuins != 0 ? 2 * k : k;
   }
+
+  // 12. Bishop pair: clearing the lowest bishop leaves some.
+  if ((WBishop & (WBishop - 1)) != 0) a += BISHOP_PAIR;
+  if ((BBishop & (BBishop - 1)) != 0) a -= BISHOP_PAIR;
+
+  // 13, 14. King shelter, in the middle game only.
+  if (!endgame) a += ShelterTerm<true>(*this) - ShelterTerm<false>(*this);
 
   // 15. Pawn structure.
   a += pawns->score;
