@@ -135,7 +135,6 @@ uint64_t SearchToDepth(Table pos, int depth) {
   DeepeningOptions options;
   options.max_depth = depth;
   options.min_root_moves = 1;
-  options.full_window = 900000;
   return Deepen(&pos, &list, options).nodes;
 }
 

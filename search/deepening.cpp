@@ -66,8 +66,8 @@ DeepeningResult Deepen(Table* pos, MoveList* root, const DeepeningOptions& optio
 
   DeepeningResult result;
   if (root->count > 0) result.best = root->moves[1];
-  int alpha = options.aspiration ? -ROOT_INFINITY : -options.full_window;
-  int beta = options.aspiration ? ROOT_INFINITY : options.full_window;
+  int alpha = options.aspiration ? -ROOT_INFINITY : -FULL_WINDOW;
+  int beta = options.aspiration ? ROOT_INFINITY : FULL_WINDOW;
   search_depth = 1;
   while (root->count >= options.min_root_moves && search_depth <= options.max_depth) {
     for (int i = 1; i <= root->count; ++i) root_scores[i] = 0;

@@ -30,9 +30,8 @@ struct DeepeningOptions {
   // choose (the engine and the EPD runner), while a measurement or a test searches even that.
   int min_root_moves = 2;
   // Aspiration windows around the last exact score, and re-searches after a fail; otherwise every
-  // iteration searches the full window of width bound.
+  // iteration searches the full window.
   bool aspiration = false;
-  int full_window = FULL_WINDOW;
   // Called after every iteration that was not stopped, with the root list already sorted and the
   // line in vetka[0]. Returning false ends the deepening there (the engine resigns that way).
   std::function<bool(IterationOutcome outcome, int score)> on_iteration;

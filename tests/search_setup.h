@@ -170,7 +170,6 @@ inline DeepeningResult Deepen(Table pos, int max_depth, uint32_t budget_ms = 100
   DeepeningOptions options;
   options.max_depth = max_depth;
   options.min_root_moves = 0;
-  options.full_window = INF;
   options.on_iteration = [&r](IterationOutcome, int) {
     r.line = Line();
     return true;
