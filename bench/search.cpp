@@ -26,6 +26,7 @@
 #include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
+#include "search/deepening.h"
 #include "search/evaluate.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
@@ -117,48 +118,24 @@ struct Run {
   std::vector<double> ms_per_position;
 };
 
+// The driver clears the history and the line table and starts the new table age itself.
 void FreshTables() {
   ClearHash();
-  ClearHistory();
-  ClearPV();
   ClearGameHistory();
-  FlipHashAge();
 }
 
-// Iterative deepening to depth with a full window, root moves reordered by score between iterations.
+// The product's iterative deepening to depth with a full window, searching even a single root move.
 uint64_t SearchToDepth(Table pos, int depth) {
-  TotalNodes = 0;
-  time_begin = GetTickCount();
   time_for_analyze = 0xFFFFFFF0u;
+  BeginSearch();
   MoveList list;
   list.count = 0;
   cur_moves = &list;
   pos.GenLegalMoves(pos.side);
-  for (int d = 1; d <= depth && list.count > 0; ++d) {
-    for (int j = 1; j <= list.count; ++j) root_scores[j] = 0;
-    ply = 0;
-    follow_pv = 1;
-    stop_search = 0;
-    search_depth = d;
-    RootSearch(&pos, d, -900000, 900000, &list);
-    // Stable selection sort, best score first.
-    for (int a = 1; a < list.count; ++a) {
-      int best = a;
-      for (int b = a + 1; b <= list.count; ++b)
-        if (root_scores[b] > root_scores[best]) best = b;
-      if (best != a) {
-        Move m = list.moves[best];
-        int s = root_scores[best];
-        for (int b = best; b > a; --b) {
-          list.moves[b] = list.moves[b - 1];
-          root_scores[b] = root_scores[b - 1];
-        }
-        list.moves[a] = m;
-        root_scores[a] = s;
-      }
-    }
-  }
-  return TotalNodes;
+  DeepeningOptions options;
+  options.max_depth = depth;
+  options.min_root_moves = 1;
+  return Deepen(&pos, &list, options).nodes;
 }
 
 // CPU time of this thread: other work on the machine does not count against the search.

@@ -19,6 +19,7 @@
 #include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
+#include "search/deepening.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
 #include "search/search.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr std::size_t MIN_POSITION_LINE = 8;  // shorter lines hold no position
 constexpr int MAX_EPD_DEPTH = 100;
-constexpr int FULL_WINDOW = MATE_SCORE + 1;
 constexpr int MAX_MEN_PER_SIDE = 16;
 constexpr int MAX_PAWNS_PER_SIDE = 8;
 
@@ -90,35 +90,6 @@ void SetEnPassant(Table* pos, int target) {
 
 std::string SpeedText(int64_t speed) { return std::to_string(speed) + " KNodes/sec"; }
 
-// Stable exchange sort of the root list by root_scores, highest first.
-void SortByRootScores(MoveList* list) {
-  for (int p = 1; p <= list->count; ++p) {
-    bool swapped = false;
-    for (int j = 1; j <= list->count - p; ++j) {
-      if (root_scores[j] < root_scores[j + 1]) {
-        Move m = list->moves[j];
-        list->moves[j] = list->moves[j + 1];
-        list->moves[j + 1] = m;
-        int s = root_scores[j];
-        root_scores[j] = root_scores[j + 1];
-        root_scores[j + 1] = s;
-        swapped = true;
-      }
-    }
-    if (!swapped) break;
-  }
-}
-
-void PrintIterationLine(int depth, int score) {
-  std::string text = std::to_string(depth) + " " + std::to_string(score) + " " +
-                     std::to_string(static_cast<uint32_t>(GetTickCount() - time_begin)) + " " +
-                     std::to_string(TotalNodes) + " ";
-  int length = length_vetka[0];
-  if (length > MAX_PLY) length = MAX_PLY;
-  for (int i = 0; i < length; ++i) text += MoveText(vetka[0][i].posFrom, vetka[0][i].posTo, vetka[0][i].posInfo);
-  PrintAndLog(text + "\n");
-}
-
 struct RunTotals {
   int positions = 0;
   int failed = 0;
@@ -168,37 +139,31 @@ void TestPosition(const std::string& line, RunTotals* totals) {
   if (epd_list.count >= 2) ClearHash();  // a position that is not searched leaves the table alone
   epd_list.Print();
 
-  TotalNodes = 0;
-  ply = 0;
-  ClearPV();
-  time_begin = GetTickCount();
-  stop_search = 0;
+  BeginSearch();
   PrintAndLog("Start...\n");
-  FlipHashAge();
 
-  for (int d = 1; epd_list.count >= 2 && d <= MAX_EPD_DEPTH; ++d) {
-    search_depth = d;
-    ply = 0;
-    follow_pv = 1;
-    int score = RootSearch(&pos, d, -FULL_WINDOW, FULL_WINDOW, &epd_list);
-    if (stop_search) break;
-    SortByRootScores(&epd_list);
-    PrintIterationLine(d, score);
-  }
+  // A full window at every depth; the thinking lines give the time in milliseconds.
+  DeepeningOptions options;
+  options.max_depth = MAX_EPD_DEPTH;
+  options.on_iteration = [](IterationOutcome, int score) {
+    PrintAndLog(ThinkingLineText(score, SearchElapsedMs()) + "\n");
+    return true;
+  };
+  const DeepeningResult searched = Deepen(&pos, &epd_list, options);
 
   bool solved = false;
   std::string text = "move: ";
   if (epd_list.count == 0) {
     text += pos.InCheck(pos.side) ? "none (checkmate) " : "none (stalemate) ";
   } else {
-    const Move& chosen = epd_list.moves[1];
+    const Move& chosen = searched.best;
     text += MoveText(chosen.posFrom, chosen.posTo, chosen.posInfo);
     solved = IsSolution(pos, chosen, solutions) != 0;
   }
   text += solved ? "Ok " : "Error ";
   RecordVerdict(totals, solved);
 
-  uint32_t elapsed = GetTickCount() - time_begin;
+  uint32_t elapsed = SearchElapsedMs();
   if (elapsed == 0) elapsed = 1;
   const int64_t speed = static_cast<int64_t>(TotalNodes / elapsed);
   PrintAndLog(text + "Speed: " + SpeedText(speed) + "\n");

@@ -17,8 +17,7 @@
 #include "engine/output.h"
 #include "engine/ticks.h"
 #include "engine/user_move.h"
-#include "search/hash_table.h"
-#include "search/move_ordering.h"
+#include "search/deepening.h"
 #include "search/search.h"
 
 namespace brivane {
@@ -49,23 +48,6 @@ constexpr int64_t IMPLAUSIBLE_LAG_MS = 4 * MAX_LAG_MS;
 int64_t lag_estimate_ms = 0;
 bool lag_measurable = false;  // the previous searched move left a time_left_expected for this clock
 
-uint32_t ElapsedMs() { return GetTickCount() - time_begin; }
-
-// Root moves sorted by their last scores, highest first; equal scores keep their order.
-void SortRootList(MoveList& list) {
-  for (int pass = 1; pass < list.count; ++pass) {
-    bool exchanged = false;
-    for (int k = 1; k <= list.count - pass; ++k) {
-      if (root_scores[k] < root_scores[k + 1]) {
-        std::swap(list.moves[k], list.moves[k + 1]);
-        std::swap(root_scores[k], root_scores[k + 1]);
-        exchanged = true;
-      }
-    }
-    if (!exchanged) break;
-  }
-}
-
 // The legal move with the book move's squares (its promotion piece when it is one), or NO_MOVE.
 // After "edit" the book can be keyed on moves that no longer describe the position.
 Move LegalBookMove(Table& pos, const Move& book_move) {
@@ -94,11 +76,6 @@ void PrintNoMoveResult(const Table& pos) {
   } else {
     PrintAndLog("1-0 {White mates}\n");
   }
-}
-
-std::string WindowLine(int alpha, int beta) {
-  return "                                         >>>>>>> RootAlpha = " + std::to_string(alpha) +
-         " -  RootBeta = " + std::to_string(beta) + "\n";
 }
 
 }  // namespace
@@ -153,14 +130,8 @@ void ComputeTimeBudget() {
 }
 
 void PrintThinkingLine(int score) {
-  std::string line = std::to_string(search_depth) + " " + std::to_string(score) + " " +
-                     std::to_string(ElapsedMs() / 10) + " " + std::to_string(TotalNodes) + " ";
+  const std::string line = ThinkingLineText(score, SearchElapsedMs() / 10) + "\n";
   const int length = std::clamp(length_vetka[0], 0, MAX_PLY);
-  for (int i = 0; i < length; ++i) {
-    const Move& m = vetka[0][i];
-    line += MoveText(m.posFrom, m.posTo, m.posInfo);
-  }
-  line += "\n";
   // The hint is the opponent's expected reply; a line without one leaves no hint, since an older
   // one belongs to another position.
   if (length >= 2) {
@@ -208,8 +179,6 @@ void RestoreGameSnapshot(const GameSnapshot& s) {
 // True when a move was made on the Table: a book move or a searched one. False after a
 // resignation or in a position without a legal move, so the caller keeps the side to move.
 bool Table::Mashine_chod() {
-  int RootAlpha = -ROOT_INFINITY;
-  int RootBeta = ROOT_INFINITY;
   root_side = side;
 
   // 1. The book, while it is in use.
@@ -232,66 +201,36 @@ bool Table::Mashine_chod() {
 
   // 2. A searched move is counted but not recorded in game_moves, so no book line matches after it.
   game_plies += 1;
-  TotalNodes = 0;
-  ply = 0;
-  ClearPV();
-  time_begin = GetTickCount();
+  BeginSearch();
   LogOnly(">>>>>>> Time for analyze: time_begin = " + std::to_string(time_begin) + "\n");
   ComputeTimeBudget();
 
-  // 3. Root list in generation order, fresh history, keys from scratch, a new table age.
+  // 3. Root list in generation order; the driver clears the history, sets the keys from scratch and
+  // starts a new table age.
   MoveList root;
   cur_moves = &root;
   GenLegalMoves(side);
-  Move best = root.count > 0 ? root.moves[1] : NO_MOVE;
-  ClearHistory();
-  pawn_key = CalcPawnKey(*this);
-  hash_check = CalcHashCheck(*this);
-  hash_index = CalcHashIndex(*this);
-  FlipHashAge();
-  search_depth = 1;
 
-  // 4. Iterative deepening with an aspiration window.
-  int best_score = DRAW_SCORE;  // score of the last exact iteration
-  while (root.count > 1 && search_depth <= max_depth) {
-    for (int i = 1; i <= root.count; ++i) root_scores[i] = 0;
-    ply = 0;
-    follow_pv = 1;
-    stop_search = 0;
-    LogOnly(WindowLine(RootAlpha, RootBeta));
-    const int score = RootSearch(this, search_depth, RootAlpha, RootBeta, &root);
-    if (stop_search) break;
-    SortRootList(root);
-    if (score <= RootAlpha) {
-      if (RootBeta - RootAlpha <= ASPIRATION_NARROW) {
-        RootBeta = score + 1;
-        RootAlpha = RootBeta - RESEARCH_WIDTH;
-      } else {
-        RootAlpha = -ROOT_INFINITY;
-      }
-      continue;
-    }
-    if (score >= RootBeta) {
-      PrintThinkingLine(score);
-      if (RootBeta - RootAlpha <= ASPIRATION_NARROW) {
-        RootAlpha = score - 1;
-        RootBeta = RootAlpha + RESEARCH_WIDTH;
-      } else {
-        RootBeta = ROOT_INFINITY;
-      }
-      continue;
-    }
-    best = root.moves[1];
-    best_score = score;
+  // 4. Iterative deepening with an aspiration window. A thinking line for every exact iteration and
+  // every fail high; resignation on an exact score.
+  bool resigned = false;
+  DeepeningOptions options;
+  options.max_depth = max_depth;
+  options.aspiration = true;
+  options.on_iteration = [&resigned](IterationOutcome outcome, int score) {
+    if (outcome == IterationOutcome::kFailLow) return true;
     PrintThinkingLine(score);
-    if (resign_on == 1 && score < RESIGN_SCORE) {
+    if (outcome == IterationOutcome::kExact && resign_on == 1 && score < RESIGN_SCORE) {
       PrintAndLog("resign\n");
+      resigned = true;
       return false;
     }
-    RootAlpha = score - ASPIRATION_HALF_WIDTH;
-    RootBeta = score + ASPIRATION_HALF_WIDTH;
-    search_depth += 1;
-  }
+    return true;
+  };
+  const DeepeningResult searched = Deepen(this, &root, options);
+  if (resigned) return false;
+  const Move best = searched.best;
+  const int best_score = searched.score;  // score of the last exact iteration
 
   // 5. Play the move. The claims follow the move line: a GUI judges a claim on the position it
   // has, so a claim printed before the move would be tested on the position before it.
@@ -312,7 +251,7 @@ bool Table::Mashine_chod() {
     }
     if (MaterialTally(*this) <= 300) PrintInsufficientMaterialClaim();
   }
-  const uint32_t used = ElapsedMs();
+  const uint32_t used = SearchElapsedMs();
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");
   time_left_expected = static_cast<int64_t>(Time) * 10 - used;
   lag_measurable = true;

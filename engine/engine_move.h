@@ -4,15 +4,9 @@
 #include <cstdint>
 
 #include "board/types.h"
+#include "search/deepening.h"  // the window and resignation constants
 
 namespace brivane {
-
-// Window and score constants of the iterative deepening.
-constexpr int ASPIRATION_NARROW = 75;       // a window at most this wide counts as narrow
-constexpr int ASPIRATION_HALF_WIDTH = 37;   // window after an exact iteration: score -37 .. +37
-constexpr int RESEARCH_WIDTH = 200;         // window width after a fail in a narrow window
-constexpr int ROOT_INFINITY = 60000001;     // the open window bound
-constexpr int RESIGN_SCORE = -50000;        // resign below this exact score
 
 extern int time_for_analyze_int;  // the whole-game budget, only logged
 

@@ -1,6 +1,5 @@
-// Helpers of the search tests: one-time table set-up, positions from FEN, and a small iterative
-// deepening driver that behaves like the engine's (fresh tables, root list reordered by the previous
-// iteration's scores, the last finished iteration kept).
+// Helpers of the search tests: one-time table set-up, positions from FEN, and the product's iterative
+// deepening run from fresh tables.
 #pragma once
 
 #include <fcntl.h>
@@ -21,6 +20,7 @@
 #include "engine/console_input.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
+#include "search/deepening.h"
 #include "search/evaluate.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
@@ -156,45 +156,26 @@ inline void FreshSearchState() {
   time_for_analyze = 100000000;
 }
 
-struct DeepeningResult {
-  int depth = 0;  // last finished iteration
-  int score = 0;
-  Move best = NO_MOVE;
+// What a test sees of a deepening: the driver's result and the line of its last finished iteration.
+struct DeepeningResult : brivane::DeepeningResult {
   std::string line;
-  uint64_t nodes = 0;
-  bool stopped = false;
 };
 
-// Iterative deepening with a full window from fresh tables. The root list is sorted by the previous
-// iteration's scores (stable, best first); a stopped iteration is thrown away.
+// The product's iterative deepening with a full window from fresh tables, searching even a position
+// with fewer than two root moves; a stopped iteration is thrown away.
 inline DeepeningResult Deepen(Table pos, int max_depth, uint32_t budget_ms = 100000000) {
   FreshSearchState();
   time_for_analyze = budget_ms;
   MoveList list = LegalMoves(pos);
   DeepeningResult r;
-  if (list.count > 0) r.best = list.moves[1];
-  for (int d = 1; d <= max_depth; ++d) {
-    for (int j = 1; j <= list.count; ++j) root_scores[j] = 0;
-    ply = 0;
-    follow_pv = 1;
-    stop_search = 0;
-    search_depth = d;
-    int score = RootSearch(&pos, d, -INF, INF, &list);
-    if (stop_search) {
-      r.stopped = true;
-      break;
-    }
-    r.depth = d;
-    r.score = score;
-    if (length_vetka[0] > 0) r.best = vetka[0][0];
+  DeepeningOptions options;
+  options.max_depth = max_depth;
+  options.min_root_moves = 0;
+  options.on_iteration = [&r](IterationOutcome, int) {
     r.line = Line();
-    std::vector<std::pair<int, Move>> order;
-    for (int j = 1; j <= list.count; ++j) order.push_back({root_scores[j], list.moves[j]});
-    std::stable_sort(order.begin(), order.end(),
-                     [](const std::pair<int, Move>& a, const std::pair<int, Move>& b) { return a.first > b.first; });
-    for (int j = 1; j <= list.count; ++j) list.moves[j] = order[j - 1].second;
-  }
-  r.nodes = TotalNodes;
+    return true;
+  };
+  static_cast<brivane::DeepeningResult&>(r) = brivane::Deepen(&pos, &list, options);
   return r;
 }
 

@@ -1,0 +1,128 @@
+#include "search/deepening.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/keys.h"
+#include "board/notation.h"
+#include "engine/output.h"
+#include "engine/ticks.h"
+#include "search/hash_table.h"
+#include "search/move_ordering.h"
+#include "search/search.h"
+
+namespace brivane {
+
+namespace {
+
+std::string WindowLine(int alpha, int beta) {
+  return "                                         >>>>>>> RootAlpha = " + std::to_string(alpha) +
+         " -  RootBeta = " + std::to_string(beta) + "\n";
+}
+
+}  // namespace
+
+void BeginSearch() {
+  TotalNodes = 0;
+  ply = 0;
+  ClearPV();
+  stop_search = 0;
+  time_begin = GetTickCount();
+}
+
+uint32_t SearchElapsedMs() { return GetTickCount() - time_begin; }
+
+void SortRootMoves(MoveList* root) {
+  for (int pass = 1; pass < root->count; ++pass) {
+    bool exchanged = false;
+    for (int k = 1; k <= root->count - pass; ++k) {
+      if (root_scores[k] < root_scores[k + 1]) {
+        std::swap(root->moves[k], root->moves[k + 1]);
+        std::swap(root_scores[k], root_scores[k + 1]);
+        exchanged = true;
+      }
+    }
+    if (!exchanged) break;
+  }
+}
+
+std::string ThinkingLineText(int score, uint32_t time) {
+  std::string line = std::to_string(search_depth) + " " + std::to_string(score) + " " + std::to_string(time) +
+                     " " + std::to_string(TotalNodes) + " ";
+  const int length = std::clamp(length_vetka[0], 0, MAX_PLY);
+  for (int i = 0; i < length; ++i) {
+    const Move& m = vetka[0][i];
+    line += MoveText(m.posFrom, m.posTo, m.posInfo);
+  }
+  return line;
+}
+
+DeepeningResult Deepen(Table* pos, MoveList* root, const DeepeningOptions& options) {
+  ClearHistory();
+  pos->pawn_key = CalcPawnKey(*pos);
+  pos->hash_check = CalcHashCheck(*pos);
+  pos->hash_index = CalcHashIndex(*pos);
+  FlipHashAge();
+
+  DeepeningResult result;
+  if (root->count > 0) result.best = root->moves[1];
+  int alpha = options.aspiration ? -ROOT_INFINITY : -FULL_WINDOW;
+  int beta = options.aspiration ? ROOT_INFINITY : FULL_WINDOW;
+  search_depth = 1;
+  while (root->count >= options.min_root_moves && search_depth <= options.max_depth) {
+    for (int i = 1; i <= root->count; ++i) root_scores[i] = 0;
+    ply = 0;
+    follow_pv = 1;
+    stop_search = 0;
+    if (options.aspiration) LogOnly(WindowLine(alpha, beta));
+    const int score = RootSearch(pos, search_depth, alpha, beta, root);
+    if (stop_search) {
+      result.stopped = true;
+      break;
+    }
+    SortRootMoves(root);
+    IterationOutcome outcome = IterationOutcome::kExact;
+    if (options.aspiration && score <= alpha) {
+      outcome = IterationOutcome::kFailLow;
+    } else if (options.aspiration && score >= beta) {
+      outcome = IterationOutcome::kFailHigh;
+    } else {
+      result.depth = search_depth;
+      result.score = score;
+      result.best = root->moves[1];
+    }
+    if (options.on_iteration && !options.on_iteration(outcome, score)) {
+      result.ended_by_caller = true;
+      break;
+    }
+    // After a fail the same depth is searched again: a narrow window moves to the failed side,
+    // a wide one opens on that side.
+    if (outcome == IterationOutcome::kFailLow) {
+      if (beta - alpha <= ASPIRATION_NARROW) {
+        beta = score + 1;
+        alpha = beta - RESEARCH_WIDTH;
+      } else {
+        alpha = -ROOT_INFINITY;
+      }
+      continue;
+    }
+    if (outcome == IterationOutcome::kFailHigh) {
+      if (beta - alpha <= ASPIRATION_NARROW) {
+        alpha = score - 1;
+        beta = alpha + RESEARCH_WIDTH;
+      } else {
+        beta = ROOT_INFINITY;
+      }
+      continue;
+    }
+    if (options.aspiration) {
+      alpha = score - ASPIRATION_HALF_WIDTH;
+      beta = score + ASPIRATION_HALF_WIDTH;
+    }
+    search_depth += 1;
+  }
+  result.nodes = TotalNodes;
+  return result;
+}
+
+}  // namespace brivane
