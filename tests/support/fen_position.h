@@ -1,7 +1,9 @@
 // Positions from FEN for the tests and the benches: the board's own placement reader puts the men on
 // with Table::PutMan, so bitboards, man count and king squares are those the engine itself would set.
+// Also the colour mirror of a placement.
 #pragma once
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 
@@ -49,6 +51,21 @@ inline brivane::Table FromFen(const std::string& fen) {
   t.hash_index = CalcHashIndex(t);
   t.pawn_key = CalcPawnKey(t);
   return t;
+}
+
+// The colour mirror of a placement: ranks reversed, colours exchanged.
+inline std::string MirrorPlacement(const std::string& placement) {
+  std::string out, rank;
+  for (std::size_t i = 0; i <= placement.size(); ++i) {
+    if (i == placement.size() || placement[i] == '/') {
+      out = out.empty() ? rank : rank + "/" + out;
+      rank.clear();
+    } else {
+      const char c = placement[i];
+      rank += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+  }
+  return out;
 }
 
 }  // namespace brivane_test
