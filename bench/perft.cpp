@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,61 +24,16 @@
 #include "diagnostics/perft.h"
 #include "engine/output.h"
 #include "search/search.h"
+#include "support/fen_position.h"
 
 using namespace brivane;
+using brivane_test::FromFen;
 
 namespace {
 
 double Seconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Placement, side and castling of a FEN (the standard positions have no en passant square).
-Table FromFen(const std::string& fen) {
-  Table t{};
-  t.Clear();
-  int rank_start = A8, column = 0;
-  size_t i = 0;
-  for (; i < fen.size() && fen[i] != ' '; ++i) {
-    const char c = fen[i];
-    if (c == '/') {
-      rank_start += 10;
-      column = 0;
-      continue;
-    }
-    if (c >= '1' && c <= '8') {
-      column += c - '0';
-      continue;
-    }
-    const int s = rank_start + column++;
-    static const std::map<char, std::pair<int, uint64_t Table::*>> kinds = {
-        {'P', {W_PAWN, &Table::WPawns}},   {'N', {W_KNIGHT, &Table::WKnight}}, {'B', {W_BISHOP, &Table::WBishop}},
-        {'R', {W_ROOK, &Table::WRook}},    {'Q', {W_QUEEN, &Table::WQuins}},   {'p', {B_PAWN, &Table::BPawns}},
-        {'n', {B_KNIGHT, &Table::BKnight}}, {'b', {B_BISHOP, &Table::BBishop}}, {'r', {B_ROOK, &Table::BRook}},
-        {'q', {B_QUEEN, &Table::BQuins}},
-    };
-    ++t.Kol_figur;
-    if (c == 'K') {
-      t.Array[s] = W_KING;
-      t.xywK = s;
-    } else if (c == 'k') {
-      t.Array[s] = B_KING;
-      t.xybK = s;
-    } else {
-      t.Array[s] = kinds.at(c).first;
-      t.*kinds.at(c).second |= square_mask[s];
-    }
-  }
-  t.side = fen.find(" b ") != std::string::npos ? 1 : 0;
-  const size_t castling = fen.find(' ', i + 1) + 1;
-  for (size_t j = castling; j < fen.size() && fen[j] != ' '; ++j) {
-    if (fen[j] == 'K') t.castle_rights |= WHITE_OO;
-    if (fen[j] == 'Q') t.castle_rights |= WHITE_OOO;
-    if (fen[j] == 'k') t.castle_rights |= BLACK_OO;
-    if (fen[j] == 'q') t.castle_rights |= BLACK_OOO;
-  }
-  return t;
 }
 
 // Stockfish as a child process on pipes.

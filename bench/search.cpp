@@ -14,7 +14,6 @@
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,10 @@
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
 #include "search/search.h"
+#include "support/fen_position.h"
 
 using namespace brivane;
+using brivane_test::FromFen;
 
 namespace {
 
@@ -66,51 +67,6 @@ const char* const kPositions[] = {
     "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1",
     "8/8/1p1k4/1P6/2PK4/8/8/8 w - - 0 1",
 };
-
-Table FromFen(const std::string& fen) {
-  Table t;
-  std::memset(&t, 0, sizeof t);
-  t.Clear();
-  std::size_t i = 0;
-  int square = A8;
-  for (; i < fen.size() && fen[i] != ' '; ++i) {
-    char c = fen[i];
-    if (c == '/') {
-      square = (square / 10 + 1) * 10 + 1;
-      continue;
-    }
-    if (c >= '1' && c <= '8') {
-      square += c - '0';
-      continue;
-    }
-    const char* letters = "PNBRQKpnbrqk";
-    const char* at = std::strchr(letters, c);
-    if (!at) continue;
-    static const int codes[] = {W_PAWN, W_KNIGHT, W_BISHOP, W_ROOK, W_QUEEN, W_KING,
-                                B_PAWN, B_KNIGHT, B_BISHOP, B_ROOK, B_QUEEN, B_KING};
-    uint64_t* boards[] = {&t.WPawns, &t.WKnight, &t.WBishop, &t.WRook, &t.WQuins, nullptr,
-                          &t.BPawns, &t.BKnight, &t.BBishop, &t.BRook, &t.BQuins, nullptr};
-    int k = static_cast<int>(at - letters);
-    t.Array[square] = codes[k];
-    if (boards[k]) *boards[k] |= square_mask[square];
-    if (codes[k] == W_KING) t.xywK = square;
-    if (codes[k] == B_KING) t.xybK = square;
-    ++t.Kol_figur;
-    ++square;
-  }
-  ++i;
-  t.side = i < fen.size() && fen[i] == 'b' ? 1 : 0;
-  for (i += 2; i < fen.size() && fen[i] != ' '; ++i) {
-    if (fen[i] == 'K') t.castle_rights |= WHITE_OO;
-    if (fen[i] == 'Q') t.castle_rights |= WHITE_OOO;
-    if (fen[i] == 'k') t.castle_rights |= BLACK_OO;
-    if (fen[i] == 'q') t.castle_rights |= BLACK_OOO;
-  }
-  t.hash_check = CalcHashCheck(t);
-  t.hash_index = CalcHashIndex(t);
-  t.pawn_key = CalcPawnKey(t);
-  return t;
-}
 
 struct Run {
   uint64_t nodes = 0;

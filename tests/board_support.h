@@ -13,6 +13,7 @@
 #include "board/notation.h"
 #include "board/table.h"
 #include "engine/output.h"
+#include "support/fen_position.h"
 
 namespace board_test {
 
@@ -27,66 +28,10 @@ inline void SetUpTables() {
   InitSquareRelations();
 }
 
-inline int CodeOfLetter(char c) { return PieceCodeOfLetter(c); }
-
-// Puts a man on an empty square of the board, keeping bitboards, count and king squares.
-inline void PutMan(Table& t, int s, int code) {
-  t.Array[s] = code;
-  ++t.Kol_figur;
-  switch (code) {
-    case W_PAWN: t.WPawns |= square_mask[s]; break;
-    case W_KNIGHT: t.WKnight |= square_mask[s]; break;
-    case W_BISHOP: t.WBishop |= square_mask[s]; break;
-    case W_ROOK: t.WRook |= square_mask[s]; break;
-    case W_QUEEN: t.WQuins |= square_mask[s]; break;
-    case W_KING: t.xywK = s; break;
-    case B_PAWN: t.BPawns |= square_mask[s]; break;
-    case B_KNIGHT: t.BKnight |= square_mask[s]; break;
-    case B_BISHOP: t.BBishop |= square_mask[s]; break;
-    case B_ROOK: t.BRook |= square_mask[s]; break;
-    case B_QUEEN: t.BQuins |= square_mask[s]; break;
-    case B_KING: t.xybK = s; break;
-  }
-}
-
-// A full FEN (placement, side, castling, en passant; counters ignored). The en passant field names the
-// square passed over; the Table records the square the pawn stands on. Keys are computed in full.
+// A full FEN through the shared reader, once the tables the board tests need are set up.
 inline Table FromFen(const std::string& fen) {
   SetUpTables();
-  Table t{};
-  t.Clear();
-  std::istringstream in(fen);
-  std::string placement, side = "w", castling = "-", ep = "-";
-  in >> placement >> side >> castling >> ep;
-  int rank_start = A8, column = 0;
-  for (char c : placement) {
-    if (c == '/') {
-      rank_start += 10;
-      column = 0;
-    } else if (c >= '1' && c <= '8') {
-      column += c - '0';
-    } else if (CodeOfLetter(c)) {
-      PutMan(t, rank_start + column, CodeOfLetter(c));
-      ++column;
-    }
-  }
-  t.side = side == "b" ? 1 : 0;
-  for (char c : castling) {
-    if (c == 'K') t.castle_rights |= WHITE_OO;
-    if (c == 'Q') t.castle_rights |= WHITE_OOO;
-    if (c == 'k') t.castle_rights |= BLACK_OO;
-    if (c == 'q') t.castle_rights |= BLACK_OOO;
-  }
-  if (ep != "-") {
-    const int passed = SquareFromName(ep.c_str());
-    t.ep_flag = 1;
-    t.ep_square = passed < A5 ? passed + 10 : passed - 10;  // rank 6 target: pawn on rank 5
-  }
-  t.last_capture = 0;
-  t.hash_check = CalcHashCheck(t);
-  t.hash_index = CalcHashIndex(t);
-  t.pawn_key = CalcPawnKey(t);
-  return t;
+  return brivane_test::FromFen(fen);
 }
 
 // Move text without the trailing blank: "e2e4", "a7a8q".

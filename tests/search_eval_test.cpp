@@ -1,8 +1,6 @@
 // Static evaluation and pawn-structure cache: hand-computed values of small positions.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cstring>
 #include <string>
 
 #include "board/bitboards.h"
@@ -12,10 +10,12 @@
 #include "engine/output.h"
 #include "search/evaluate.h"
 #include "search/pawn_hash.h"
+#include "support/fen_position.h"
 
 namespace {
 
 using namespace brivane;
+using brivane_test::MirrorPlacement;
 
 void SetUpTables() {
   static bool done = false;
@@ -28,54 +28,15 @@ void SetUpTables() {
   InitPawnHash();
 }
 
-// A Table from a FEN placement (rank 8 first), filled by hand, pawn_key computed.
+// A Table from a FEN placement (rank 8 first) and the side to move; a letter that names no man fails
+// the test rather than being passed over.
 Table FromPlacement(const std::string& placement, int side_to_move) {
   SetUpTables();
-  Table t;
-  std::memset(&t, 0, sizeof t);
-  t.Clear();
+  if (placement.find_first_not_of("PNBRQKpnbrqk12345678/") != std::string::npos)
+    ADD_FAILURE() << "bad placement " << placement;
+  Table t = brivane_test::FromFen(placement);
   t.side = side_to_move;
-  int square = A8;
-  for (char c : placement) {
-    if (c == ' ') break;
-    if (c == '/') {
-      square = (square / 10 + 1) * 10 + 1;
-      continue;
-    }
-    if (c >= '1' && c <= '8') {
-      square += c - '0';
-      continue;
-    }
-    const int code = PieceCodeOfLetter(c);
-    if (code == 0) {
-      ADD_FAILURE() << "bad placement " << placement;
-      return t;
-    }
-    if (code == W_KING) t.xywK = square;
-    if (code == B_KING) t.xybK = square;
-    uint64_t* board = t.PieceBitboard(code);
-    t.Array[square] = code;
-    if (board) *board |= square_mask[square];
-    ++t.Kol_figur;
-    ++square;
-  }
-  t.pawn_key = CalcPawnKey(t);
   return t;
-}
-
-// The colour mirror of a placement: ranks in reverse order, colours exchanged, files kept.
-std::string MirrorPlacement(const std::string& placement) {
-  std::string out, rank;
-  for (char c : placement + "/") {
-    if (c == '/') {
-      out = out.empty() ? rank : rank + "/" + out;
-      rank.clear();
-    } else {
-      rank += std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
-                                                          : static_cast<char>(std::toupper(c));
-    }
-  }
-  return out;
 }
 
 int Eval(const std::string& placement, int side_to_move = 0) {

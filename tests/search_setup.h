@@ -26,6 +26,7 @@
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
 #include "search/search.h"
+#include "support/fen_position.h"
 
 namespace search_test {
 
@@ -59,64 +60,7 @@ inline void SetUpOnce() {
   ClearGameHistory();
 }
 
-// A position from FEN (placement, side, castling, en passant; counters ignored), keys computed.
-inline Table FromFen(const std::string& fen) {
-  Table t;
-  std::memset(&t, 0, sizeof t);
-  t.Clear();
-  t.side = 0;
-  t.last_capture = 0;
-  t.ep_square = 0;
-  std::size_t i = 0;
-  int square = A8;
-  for (; i < fen.size() && fen[i] != ' '; ++i) {
-    char c = fen[i];
-    if (c == '/') {
-      square = (square / 10 + 1) * 10 + 1;
-      continue;
-    }
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      square += c - '0';
-      continue;
-    }
-    const int code = PieceCodeOfLetter(c);
-    if (code == 0) continue;
-    if (code == W_KING) t.xywK = square;
-    if (code == B_KING) t.xybK = square;
-    uint64_t* board = t.PieceBitboard(code);
-    t.Array[square] = code;
-    if (board) *board |= square_mask[square];
-    ++t.Kol_figur;
-    ++square;
-  }
-  auto field = [&](std::string& out) {
-    while (i < fen.size() && fen[i] == ' ') ++i;
-    out.clear();
-    while (i < fen.size() && fen[i] != ' ') out += fen[i++];
-  };
-  std::string side_text, castle_text, ep_text;
-  field(side_text);
-  field(castle_text);
-  field(ep_text);
-  t.side = side_text == "b" ? 1 : 0;
-  for (char c : castle_text) {
-    if (c == 'K') t.castle_rights |= WHITE_OO;
-    if (c == 'Q') t.castle_rights |= WHITE_OOO;
-    if (c == 'k') t.castle_rights |= BLACK_OO;
-    if (c == 'q') t.castle_rights |= BLACK_OOO;
-  }
-  if (ep_text.size() == 2) {
-    int target = SquareFromName(ep_text.c_str());
-    if (target) {
-      t.ep_flag = 1;
-      t.ep_square = t.side == 0 ? target + 10 : target - 10;  // the pawn that just moved two squares
-    }
-  }
-  t.hash_check = CalcHashCheck(t);
-  t.hash_index = CalcHashIndex(t);
-  t.pawn_key = CalcPawnKey(t);
-  return t;
-}
+using brivane_test::FromFen;
 
 inline MoveList LegalMoves(Table& t) {
   MoveList list;

@@ -38,10 +38,12 @@ std::string NameOf(int sq) {
   return std::string(1, static_cast<char>('a' + sq % 10 - 1)) + static_cast<char>('0' + 10 - sq / 10);
 }
 
+// Moves a man (taking what stands on to): bitboards, man count and king squares follow, so that the
+// probe's check test sees the board as it is.
 void Play(Table* pos, int from, int to) {
-  if (pos->Array[to] != EMPTY) --pos->Kol_figur;
-  pos->Array[to] = pos->Array[from];
-  pos->Array[from] = EMPTY;
+  const int man = pos->Array[from];
+  pos->RemoveMan(from);
+  pos->PutMan(to, man);
 }
 
 // Edit words that set up a placement (the side to move is set apart).
@@ -85,7 +87,6 @@ std::string Defend(const Table& pos, Table* after) {
     if (pos.Array[to] == OFF_BOARD || b_figure(pos.Array[to])) continue;
     Table next = pos;
     Play(&next, pos.xybK, to);
-    next.xybK = to;
     next.side = 0;
     int value = 0;
     if (!TbProbePosition(&next, &value)) continue;  // declined: the king would stand in check
@@ -146,7 +147,6 @@ class TablebasePlay : public ::testing::Test {
       const int from = SquareOf(m.substr(0, 2)), to = SquareOf(m.substr(2, 2));
       if (!w_figure(pos.Array[from])) return -1;
       Play(&pos, from, to);
-      if (pos.Array[to] == W_KING) pos.xywK = to;
       pos.side = 1;
       int value = 0;
       if (!TbProbePosition(&pos, &value) || value >= 0) return -1;  // illegal, or no longer won
