@@ -9,8 +9,8 @@
 
 #include "board/bitboards.h"
 #include "board/table.h"
-#include "diagnostics/eval_test.h"
-#include "diagnostics/test_line.h"
+#include "diagnostics/eval_symmetry.h"
+#include "diagnostics/line_reader.h"
 #include "engine/output.h"
 #include "search/evaluate.h"
 #include "search/pawn_hash.h"

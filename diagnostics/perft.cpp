@@ -11,7 +11,7 @@
 #include "board/notation.h"
 #include "board/placement.h"
 #include "board/position_check.h"
-#include "diagnostics/test_line.h"
+#include "diagnostics/line_reader.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
 #include "search/search.h"

@@ -9,7 +9,7 @@
 #include "engine/output.h"
 #include "engine/ticks.h"
 #include "search/hash_table.h"
-#include "search/input_test.h"
+#include "search/input_poll.h"
 #include "search/move_ordering.h"
 #include "search/tablebase_probe.h"
 

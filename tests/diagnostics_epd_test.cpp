@@ -14,7 +14,7 @@
 #include "board/game_history.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
-#include "diagnostics/epd_test.h"
+#include "diagnostics/epd_suite.h"
 #include "engine/output.h"
 #include "search/evaluate.h"
 #include "search/hash_table.h"

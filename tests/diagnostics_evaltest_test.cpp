@@ -8,7 +8,7 @@
 #include "board/bitboards.h"
 #include "board/keys.h"
 #include "board/table.h"
-#include "diagnostics/eval_test.h"
+#include "diagnostics/eval_symmetry.h"
 #include "support/engine_process.h"
 
 namespace {

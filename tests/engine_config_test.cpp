@@ -11,7 +11,7 @@
 #include "engine/config.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
-#include "engine_common.h"
+#include "engine_support.h"
 #include "support/engine_process.h"
 
 namespace brivane_test {

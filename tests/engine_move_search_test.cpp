@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_common.h"
+#include "engine_support.h"
 #include "support/engine_process.h"
 
 namespace brivane_test {

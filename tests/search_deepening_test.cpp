@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_common.h"
-#include "search_setup.h"
+#include "engine_support.h"
+#include "search_support.h"
 #include "support/engine_process.h"
 
 namespace search_test {

@@ -5,7 +5,7 @@
 #include "engine/output.h"
 #include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
-#include "tablebase_position.h"
+#include "tablebase_support.h"
 
 namespace brivane {
 namespace {

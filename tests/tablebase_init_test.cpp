@@ -12,7 +12,7 @@
 #include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
 #include "support/engine_process.h"
-#include "tablebase_position.h"
+#include "tablebase_support.h"
 
 namespace brivane {
 namespace {

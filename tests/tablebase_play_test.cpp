@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/output.h"
-#include "engine_common.h"
+#include "engine_support.h"
 #include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
 #include "support/engine_process.h"
-#include "tablebase_position.h"
+#include "tablebase_support.h"
 
 namespace brivane {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_state.h"
-#include "search_setup.h"
+#include "search_support.h"
 
 namespace search_test {
 namespace {

@@ -1,5 +1,5 @@
 // The evaluation symmetry test ("evaltest", "qevaltest").
-#include "diagnostics/eval_test.h"
+#include "diagnostics/eval_symmetry.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "board/notation.h"
 #include "board/placement.h"
 #include "board/position_check.h"
-#include "diagnostics/test_line.h"
+#include "diagnostics/line_reader.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
 #include "search/search.h"

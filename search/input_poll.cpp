@@ -1,4 +1,4 @@
-#include "search/input_test.h"
+#include "search/input_poll.h"
 
 #include <cstdint>
 

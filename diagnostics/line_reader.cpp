@@ -1,5 +1,5 @@
 // The line reader of the test-file commands.
-#include "diagnostics/test_line.h"
+#include "diagnostics/line_reader.h"
 
 #include <sys/stat.h>
 

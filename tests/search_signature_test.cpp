@@ -3,7 +3,7 @@
 // rests on) and must be explained in the commit that makes it.
 #include <gtest/gtest.h>
 
-#include "search_setup.h"
+#include "search_support.h"
 
 namespace search_test {
 namespace {

@@ -1,7 +1,7 @@
 // Whole searches: mates found with the right distance, and the same search giving the same result.
 #include <gtest/gtest.h>
 
-#include "search_setup.h"
+#include "search_support.h"
 
 namespace search_test {
 namespace {

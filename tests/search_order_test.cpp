@@ -1,7 +1,7 @@
 // Move ordering: capture scores, the history score, the hash move and the selection rule.
 #include <gtest/gtest.h>
 
-#include "search_setup.h"
+#include "search_support.h"
 
 namespace search_test {
 namespace {

@@ -2,7 +2,7 @@
 // skip, the ply limit and the values returned on a fail high.
 #include <gtest/gtest.h>
 
-#include "search_setup.h"
+#include "search_support.h"
 
 namespace search_test {
 namespace {

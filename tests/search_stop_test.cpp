@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "search/input_test.h"
-#include "search_setup.h"
+#include "search/input_poll.h"
+#include "search_support.h"
 
 namespace search_test {
 namespace {

@@ -2,7 +2,7 @@
 // given time, the chosen move compared with the "bm" solutions, a verdict and a speed; a summary at
 // the end. The search state, the transposition table and the history tables are the engine's own, so
 // a run leaves them as its last position left them.
-#include "diagnostics/epd_test.h"
+#include "diagnostics/epd_suite.h"
 
 #include <cctype>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "board/notation.h"
 #include "board/placement.h"
 #include "board/position_check.h"
-#include "diagnostics/test_line.h"
+#include "diagnostics/line_reader.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
