@@ -1,4 +1,4 @@
-// "createbook": appends the games of a PGN file to the book files.
+// "createbook": adds the games of a PGN file to the book files (written beside them, then renamed over).
 //
 // Two passes. The conversion pass copies the PGN text to "brivane.tmp", turning every tag section
 // into the game's result letter ("w", "b" or "d" for 1-0, 0-1 and 1/2-1/2) and dropping '+' and
