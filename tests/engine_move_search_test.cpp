@@ -106,21 +106,7 @@ class EngineMove : public ::testing::Test {
     engine_ = std::make_unique<EngineProcess>(dir_.path());
     StartUp(*engine_);
   }
-  // Sends the words and reads up to the line that ends the engine's move, then whatever follows
-  // it up to a barrier (the claims). Nothing is sent while the engine thinks, so only the depth
-  // limit ends the search.
-  std::vector<std::string> Play(const std::string& words) {
-    engine_->Send(words + "\n");
-    std::vector<std::string> out;
-    std::string line;
-    while (engine_->ReadLine(line, 30000)) {
-      out.push_back(line);
-      if (EndsTheMove(line)) break;
-    }
-    EXPECT_FALSE(out.empty() || !EndsTheMove(out.back())) << "no move after: " << words;
-    for (const auto& l : Exchange(*engine_, "")) out.push_back(l);
-    return out;
-  }
+  std::vector<std::string> Play(const std::string& words) { return PlayToTheMove(*engine_, words, EndsTheMove); }
   std::vector<std::string> Say(const std::string& words) { return Exchange(*engine_, words); }
   std::vector<Thought> Thoughts(const std::vector<std::string>& lines) {
     std::vector<Thought> out;

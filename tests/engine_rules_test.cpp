@@ -27,20 +27,7 @@ class Rules : public ::testing::Test {
     StartUp(*engine_);
   }
   std::vector<std::string> Say(const std::string& words) { return Exchange(*engine_, words); }
-  // Sends the words and reads up to the line that ends the engine's move or answers "go", then
-  // whatever follows up to a barrier.
-  std::vector<std::string> Play(const std::string& words) {
-    engine_->Send(words + "\n");
-    std::vector<std::string> out;
-    std::string line;
-    while (engine_->ReadLine(line, 30000)) {
-      out.push_back(line);
-      if (EndsTheMove(line)) break;
-    }
-    EXPECT_FALSE(out.empty() || !EndsTheMove(out.back())) << "no move after: " << words;
-    for (const auto& l : Exchange(*engine_, "")) out.push_back(l);
-    return out;
-  }
+  std::vector<std::string> Play(const std::string& words) { return PlayToTheMove(*engine_, words, EndsTheMove); }
   // The board lines of "table" (rank 8 first) and the last line of "all_moves".
   std::vector<std::string> Board() {
     std::vector<std::string> board;

@@ -30,6 +30,23 @@ inline std::vector<std::string> Exchange(EngineProcess& engine, const std::strin
   return out;
 }
 
+// Sends the words and reads up to the line that ends the engine's move (as ends says), then whatever
+// follows it up to a barrier (the claims). Nothing is sent while the engine thinks, so only the depth
+// limit ends the search.
+inline std::vector<std::string> PlayToTheMove(EngineProcess& engine, const std::string& words,
+                                              bool (*ends)(const std::string&)) {
+  engine.Send(words + "\n");
+  std::vector<std::string> out;
+  std::string line;
+  while (engine.ReadLine(line, 30000)) {
+    out.push_back(line);
+    if (ends(line)) break;
+  }
+  EXPECT_FALSE(out.empty() || !ends(out.back())) << "no move after: " << words;
+  for (const auto& l : Exchange(engine, "")) out.push_back(l);
+  return out;
+}
+
 // Reads the start-up output (banner and messages) up to the barrier.
 inline std::vector<std::string> StartUp(EngineProcess& engine) { return Exchange(engine, ""); }
 

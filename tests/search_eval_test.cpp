@@ -10,6 +10,7 @@
 #include "engine/output.h"
 #include "search/evaluate.h"
 #include "search/pawn_hash.h"
+#include "search_support.h"
 #include "support/fen_position.h"
 
 namespace {
@@ -17,21 +18,10 @@ namespace {
 using namespace brivane;
 using brivane_test::MirrorPlacement;
 
-void SetUpTables() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  log_on = 0;
-  InitAttackTables();
-  InitSquareRelations();
-  InitPieceSquareTables();
-  InitPawnHash();
-}
-
 // A Table from a FEN placement (rank 8 first) and the side to move; a letter that names no man fails
 // the test rather than being passed over.
 Table FromPlacement(const std::string& placement, int side_to_move) {
-  SetUpTables();
+  search_test::SetUpOnce();
   if (placement.find_first_not_of("PNBRQKpnbrqk12345678/") != std::string::npos)
     ADD_FAILURE() << "bad placement " << placement;
   Table t = brivane_test::FromFen(placement);
@@ -169,7 +159,7 @@ TEST(NonPawnCount, CountsPiecesNotPawnsOrKings) {
 }
 
 TEST(PieceSquareTables, MaterialFoldedInAndBlackMirrored) {
-  SetUpTables();
+  search_test::SetUpOnce();
   EXPECT_EQ(pst_white_pawn[D2], 85);
   EXPECT_EQ(pst_white_knight[G8], 290);
   EXPECT_EQ(pst_white_bishop[B2], 331);
@@ -244,7 +234,7 @@ TEST(PawnHash, EntryFieldsAndGuards) {
 }
 
 TEST(PawnHash, SizedFromTheBudgetAndZeroFilled) {
-  SetUpTables();
+  search_test::SetUpOnce();
   EXPECT_EQ(pawn_table_bytes, 2u << 20);
   EXPECT_EQ(pawn_entries, (2u << 20) / sizeof(PawnEntry));
   EXPECT_EQ(sizeof(PawnEntry), 42 * 4u);
