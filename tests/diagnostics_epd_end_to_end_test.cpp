@@ -1,5 +1,6 @@
 // "epdtest" / "test" through the real binary. Only positions whose outcome does not depend on the
 // clock: missing files, single-move positions (never searched) and 0 seconds (no iteration ends).
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,19 @@ TEST(EpdEndToEnd, GarbageFileNeverCrashes) {
   EXPECT_NE(out.find("Total: 5\nSolutions: 1\nErrors: 4\n"), std::string::npos) << After(out, "Total");
   EXPECT_NE(out.find("NoSolitions\n1 2 3 4 \n"), std::string::npos);
   EXPECT_NE(out.find("feature done=1"), std::string::npos);  // the loop goes on afterwards
+}
+
+// Files that cannot be read, a directory among them, end the command with its message and no summary.
+TEST(EpdEndToEnd, UnreadableFilesAreReported) {
+  TempDir dir;
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("suite.epd")));
+  for (const char* name : {"suite.epd", "missing.epd"}) {
+    SCOPED_TRACE(name);
+    const std::string out = RunEngine(dir.path(), std::string("epdtest ") + name + " 1\nprotover 2\nquit\n");
+    EXPECT_NE(out.find(std::string("Can't find test ") + name + "\n"), std::string::npos);
+    EXPECT_EQ(out.find("Total:"), std::string::npos);
+    EXPECT_NE(out.find("feature done=1"), std::string::npos);
+  }
 }
 
 }  // namespace
