@@ -36,6 +36,7 @@ struct CornerRightMasks {
 inline constexpr CornerRightMasks corner_right_masks;
 
 inline constexpr int MAN_BITS = WHITE_BIT | BLACK_BIT;
+inline constexpr int ROOK_BITS = 0x08 | 0x200;
 
 inline void ToggleKeys(Table& p, int row, int s) {
   p.hash_check ^= zobrist_check[row][s];
@@ -71,23 +72,6 @@ inline int CastleRook(Table& p, int king, int from, int to) {
 
 template <bool kUndo>
 inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
-  // A move must start on a man and end on a board square. The generators keep to that; a caller that
-  // does not gets no change at all instead of tables indexed with the code of an empty square.
-  if (__builtin_expect(static_cast<unsigned>(from) >= BOARD_CELLS || static_cast<unsigned>(to) >= BOARD_CELLS ||
-                           !(p.Array[from] & MAN_BITS) || p.Array[to] == OFF_BOARD,
-                       0)) {
-    if (kUndo) {
-      u->kind = KIND_NONE;
-      u->hash_check = p.hash_check;
-      u->hash_index = p.hash_index;
-      u->pawn_key = p.pawn_key;
-      u->castle_rights = p.castle_rights;
-      u->ep_flag = p.ep_flag;
-      u->ep_square = p.ep_square;
-      u->last_capture = p.last_capture;
-    }
-    return;
-  }
   if (kUndo) {
     u->ep_capture = 0;
     u->hash_check = p.hash_check;
@@ -100,15 +84,21 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
     u->from = from;
     u->to = to;
   }
-  int kind = KIND_QUIET;
   const int victim = p.Array[to];
   const int piece = p.Array[from];
+  // A move must start on a man and end on a board square. The generators keep to that; a caller that
+  // does not gets no change at all instead of tables indexed with the code of an empty square.
+  if (__builtin_expect(!(piece & MAN_BITS) || victim == OFF_BOARD, 0)) {
+    if (kUndo) u->kind = KIND_NONE;
+    return;
+  }
+  int kind = KIND_QUIET;
   p.last_capture = 0;
   p.ep_flag = 0;
-  p.castle_rights &= corner_right_masks.of[from] & corner_right_masks.of[to];
 
   // The man taken on the target square (a king only in positions that are already illegal).
   if (victim != EMPTY) {
+    p.castle_rights &= corner_right_masks.of[to];
     p.last_capture = 1;
     --p.Kol_figur;
     kind = KIND_CAPTURE;
@@ -129,6 +119,7 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
     p.*board_of[r] ^= square_mask[from] | square_mask[to];
     p.Array[to] = piece;
     p.Array[from] = EMPTY;
+    if (piece & ROOK_BITS) p.castle_rights &= corner_right_masks.of[from];
   } else if (piece & KING_BITS) {
     ToggleKeys(p, r, from);
     ToggleKeys(p, r, to);

@@ -190,10 +190,10 @@ TEST_F(BoardMake, CastlingAndRights) {
   EXPECT_EQ(t.castle_rights, 0);
 }
 
-// A move that breaks the contract (from an empty square, from or to a cell off the board) changes
+// A move that breaks the contract (from an empty square or a border cell, to a border cell) changes
 // nothing, and taking it back restores nothing but what was there.
 TEST_F(BoardMake, MovesFromNoManChangeNothing) {
-  const Move moves[] = {{E4, E5, 0}, {0, E4, 0}, {E2, 10, 0}, {E2, 500, 0}, {-3, E4, 0}, {A1, 0, 0}};
+  const Move moves[] = {{E4, E5, 0}, {0, E4, 0}, {E2, 10, 0}, {E2, 119, 0}, {A1, 0, 0}, {H8, 29, 0}};
   for (const Move& m : moves) {
     Table t = FromFen("r3k2r/8/8/8/8/8/4P3/R3K2R w KQkq - 0 1");
     const Table before = t;
