@@ -11,8 +11,6 @@
 namespace brivane {
 namespace rays {
 
-constexpr int BitOf(int s) { return (s / 10 - 2) * 8 + (s % 10 - 1); }
-constexpr int SquareOfBit(int b) { return 21 + 10 * (b / 8) + b % 8; }
 
 // Step of each direction index; rook steps first, then bishop steps.
 constexpr int kSteps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
@@ -23,15 +21,15 @@ struct Tables {
   uint64_t between[64][64];      // squares strictly between two squares on a common line, else 0
 
   constexpr Tables() : ray(), bit_of(), between() {
-    for (int s = 0; s < BOARD_CELLS; ++s) bit_of[s] = static_cast<int8_t>(OnBoard(s) ? BitOf(s) : -1);
+    for (int s = 0; s < BOARD_CELLS; ++s) bit_of[s] = static_cast<int8_t>(OnBoard(s) ? BitOfSquare(s) : -1);
     for (int di = 0; di < 8; ++di)
       for (int s = 0; s < BOARD_CELLS; ++s) {
         if (!OnBoard(s)) continue;
         const int d = kSteps[di];
         uint64_t set = 0;
         for (int t = s + d; OnBoard(t); t += d) {
-          between[BitOf(s)][BitOf(t)] = set;
-          set |= uint64_t{1} << BitOf(t);
+          between[BitOfSquare(s)][BitOfSquare(t)] = set;
+          set |= uint64_t{1} << BitOfSquare(t);
         }
         ray[di][s] = set;
       }

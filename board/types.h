@@ -38,6 +38,11 @@ constexpr int BOARD_CELLS = 120;
 
 // Whether a cell of the 10x12 mailbox is one of the 64 board squares.
 constexpr bool OnBoard(int s) { return s >= A8 && s <= H1 && s % 10 >= 1 && s % 10 <= 8; }
+// Bit index of a board square in a bitboard (a8 = 0, h8 = 7, a1 = 56, h1 = 63) and back.
+constexpr int BitOfSquare(int s) { return (s / 10 - 2) * 8 + (s % 10 - 1); }
+constexpr int SquareOfBit(int b) { return A8 + 10 * (b / 8) + b % 8; }
+// The square of the same file on the rank seen from the other side (e2 and e7).
+constexpr int MirrorSquare(int s) { return 10 * (11 - s / 10) + s % 10; }
 
 // Castling-right bits of Table::castle_rights.
 constexpr int WHITE_OO = 1, WHITE_OOO = 2, BLACK_OO = 4, BLACK_OOO = 8;

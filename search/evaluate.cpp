@@ -149,15 +149,12 @@ constexpr int KING_END_TABLE[64] = {
     0,  10, 20, 30, 30, 20, 10, 0,   //
 };
 
-// Mailbox square of index i (0..63, a8 first) and back; the mirror keeps the file and flips the rank.
-constexpr int SquareOfIndex(int i) { return 21 + 10 * (i / 8) + i % 8; }
-constexpr int MirrorSquare(int s) { return 10 * (11 - s / 10) + s % 10; }
 // The board helper's square_mask is built after these tables, so the span masks use their own bit.
-constexpr uint64_t BitOf(int s) { return OnBoard(s) ? uint64_t{1} << (8 * (s / 10 - 2) + s % 10 - 1) : 0; }
+constexpr uint64_t BitOf(int s) { return OnBoard(s) ? uint64_t{1} << BitOfSquare(s) : 0; }
 
 void FillWhite(int* table, const int (&raw)[64], int material) {
   for (int s = 0; s < BOARD_CELLS; ++s) table[s] = 0;
-  for (int i = 0; i < 64; ++i) table[SquareOfIndex(i)] = raw[i] + material;
+  for (int i = 0; i < 64; ++i) table[SquareOfBit(i)] = raw[i] + material;
 }
 
 void FillMirror(int* black, const int* white) {
@@ -437,7 +434,7 @@ inline int ShelterTerm(const Table& t) {
 
 // Fills the bit-indexed copy of a mailbox table.
 void FillByBit(int (&by_bit)[64], const int* mailbox) {
-  for (int i = 0; i < 64; ++i) by_bit[i] = mailbox[SquareOfIndex(i)];
+  for (int i = 0; i < 64; ++i) by_bit[i] = mailbox[SquareOfBit(i)];
 }
 
 void FillPawnRows(uint32_t (&rows)[8][256], const int* pst) {
@@ -447,7 +444,7 @@ void FillPawnRows(uint32_t (&rows)[8][256], const int* pst) {
       for (int f = 0; f < 8; ++f) {
         if (!((pattern >> f) & 1)) continue;
         const int i = 8 * row + f;
-        sum += static_cast<uint32_t>(pst[SquareOfIndex(i)]) + (((LIGHT_BITS >> i) & 1) ? ROW_LIGHT_ONE : ROW_DARK_ONE);
+        sum += static_cast<uint32_t>(pst[SquareOfBit(i)]) + (((LIGHT_BITS >> i) & 1) ? ROW_LIGHT_ONE : ROW_DARK_ONE);
       }
       rows[row][pattern] = sum;
     }
@@ -503,8 +500,8 @@ void InitPieceSquareTables() {
   FillByBit(bit_outpost_white, outpost_white);
   FillByBit(bit_outpost_black, outpost_black);
   for (int i = 0; i < 64; ++i) {
-    bit_span_white[i] = outpost_span_white[SquareOfIndex(i)];
-    bit_span_black[i] = outpost_span_black[SquareOfIndex(i)];
+    bit_span_white[i] = outpost_span_white[SquareOfBit(i)];
+    bit_span_black[i] = outpost_span_black[SquareOfBit(i)];
   }
   FillPawnRows(pawn_rows_white, pst_white_pawn);
   FillPawnRows(pawn_rows_black, pst_black_pawn);

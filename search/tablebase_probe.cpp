@@ -12,22 +12,18 @@ namespace brivane {
 int tb_men = 0;
 int tb_piece_count[10];
 
-// clang-format off
-const int tb_square_index[BOARD_CELLS] = {
-   0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-   0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-   0, 56, 57, 58, 59, 60, 61, 62, 63,  0,
-   0, 48, 49, 50, 51, 52, 53, 54, 55,  0,
-   0, 40, 41, 42, 43, 44, 45, 46, 47,  0,
-   0, 32, 33, 34, 35, 36, 37, 38, 39,  0,
-   0, 24, 25, 26, 27, 28, 29, 30, 31,  0,
-   0, 16, 17, 18, 19, 20, 21, 22, 23,  0,
-   0,  8,  9, 10, 11, 12, 13, 14, 15,  0,
-   0,  0,  1,  2,  3,  4,  5,  6,  7,  0,
-   0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-   0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+namespace {
+// The tables number the squares a1 = 0 ... h8 = 63: the bit index of the mirrored square.
+struct TbSquares {
+  int of[BOARD_CELLS];
+  constexpr TbSquares() : of() {
+    for (int s = 0; s < BOARD_CELLS; ++s) of[s] = OnBoard(s) ? BitOfSquare(MirrorSquare(s)) : 0;
+  }
 };
-// clang-format on
+constexpr TbSquares tb_squares;
+}  // namespace
+
+const int (&tb_square_index)[BOARD_CELLS] = tb_squares.of;
 
 namespace {
 

@@ -8,7 +8,7 @@ namespace brivane {
 
 extern int tb_men;            // largest number of men in the tables found, 0 when none
 extern int tb_piece_count[10];  // W P N B R Q, then B P N B R Q; kings not counted
-extern const int tb_square_index[BOARD_CELLS];  // mailbox square to 0..63 (a1 = 0, h8 = 63), 0 off board
+extern const int (&tb_square_index)[BOARD_CELLS];  // mailbox square to 0..63 (a1 = 0, h8 = 63), 0 off board
 
 void TbCountPieces(const Table* pos);
 int TbTakeKingSquare(int* kinds);
