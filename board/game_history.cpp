@@ -13,8 +13,15 @@ int game_ply = -1;
 
 namespace {
 
-bool SameEntry(int j, int side, const int* board) {
-  return game_sides[j] == side && std::memcmp(game_positions[j], board, sizeof game_positions[j]) == 0;
+// Entries with these men and side to move; with kRights also these castling rights.
+template <bool kRights>
+int CountOccurrences(int side, const int* board, int castle_rights) {
+  int count = 0;
+  for (int j = 0; j <= game_ply; ++j)
+    if ((!kRights || game_castles[j] == castle_rights) && game_sides[j] == side &&
+        std::memcmp(game_positions[j], board, sizeof game_positions[j]) == 0)
+      ++count;
+  return count;
 }
 
 }  // namespace
@@ -33,17 +40,9 @@ void PushGameHistory(int side, const int* board, int castle_rights) {
 // A claim a GUI judges false loses the game: a position with other castling rights is another
 // position there, though the men stand the same.
 int IsThreefoldRepetition(int side, const int* board, int castle_rights) {
-  int count = 0;
-  for (int j = 0; j <= game_ply; ++j)
-    if (game_castles[j] == castle_rights && SameEntry(j, side, board)) ++count;
-  return count >= 3 ? 1 : 0;
+  return CountOccurrences<true>(side, board, castle_rights) >= 3 ? 1 : 0;
 }
 
-int IsRepetition(int side, const int* board) {
-  int count = 0;
-  for (int j = 0; j <= game_ply; ++j)
-    if (SameEntry(j, side, board)) ++count;
-  return count >= 2 ? 1 : 0;
-}
+int IsRepetition(int side, const int* board) { return CountOccurrences<false>(side, board, 0) >= 2 ? 1 : 0; }
 
 }  // namespace brivane

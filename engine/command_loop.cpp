@@ -1,9 +1,7 @@
 #include "engine/command_loop.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "board/bitboards.h"
 #include "board/game_history.h"
@@ -224,7 +222,6 @@ const Command commands[] = {
 };
 
 void RefuseUnfitPosition(const std::string& word) { PrintAndLog("Error (illegal position): " + word + "\n"); }
-
 
 // fault: why the game position is unfit for the generators and the search, or nullptr.
 void Dispatch(const std::string& word, const char* fault) {

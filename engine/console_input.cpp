@@ -5,9 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include "engine/words.h"

@@ -14,9 +14,9 @@
 #include "engine/output.h"
 #include "search/evaluate.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
+#include "search/search.h"
 #include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
 
@@ -56,8 +56,8 @@ int main() {
     const int mb = tb_cache_mb > MAX_TB_CACHE_MB ? MAX_TB_CACHE_MB : tb_cache_mb;
     if (mb > 0) TbSetCache(nullptr, mb * 1048576);
   }
-  // 8. Search state, pawn cache and transposition table. The fresh table is zeroed and holds no entries, so this
-  // ClearHash costs nothing and the feature lines come at once even with a 2 GB table.
+  // 8. Search state, pawn cache and transposition table. The fresh table is zeroed and holds no
+  // entries, so this ClearHash costs nothing and the feature lines come at once even with a 2 GB table.
   InitSearch();
   InitPawnHash();
   InitHash();
