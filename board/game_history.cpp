@@ -1,25 +1,28 @@
-// The game's position history: boards, sides to move and castling rights of the positions played
-// so far.
+// The game's position history: boards, sides to move, castling rights and en-passant captures of the
+// positions played so far.
 #include "board/game_history.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace brivane {
 
 int game_positions[MAX_GAME_POSITIONS][BOARD_CELLS];
 int game_sides[MAX_GAME_POSITIONS];
 int game_castles[MAX_GAME_POSITIONS];
+int game_en_passant[MAX_GAME_POSITIONS];
 int game_ply = -1;
 
 namespace {
 
-// Entries with these men and side to move; with kRights also these castling rights.
-template <bool kRights>
-int CountOccurrences(int side, const int* board, int castle_rights) {
+// Entries with these men and side to move; with kFull also these castling rights and en-passant
+// capture.
+template <bool kFull>
+int CountOccurrences(int side, const int* board, int castle_rights, int en_passant) {
   int count = 0;
   for (int j = 0; j <= game_ply; ++j)
-    if ((!kRights || game_castles[j] == castle_rights) && game_sides[j] == side &&
-        std::memcmp(game_positions[j], board, sizeof game_positions[j]) == 0)
+    if ((!kFull || (game_castles[j] == castle_rights && game_en_passant[j] == en_passant)) &&
+        game_sides[j] == side && std::memcmp(game_positions[j], board, sizeof game_positions[j]) == 0)
       ++count;
   return count;
 }
@@ -29,20 +32,37 @@ int CountOccurrences(int side, const int* board, int castle_rights) {
 void ClearGameHistory() { game_ply = -1; }
 
 // A full history records nothing further: repetitions after the 500th position go unnoticed.
-void PushGameHistory(int side, const int* board, int castle_rights) {
+void PushGameHistory(const Table& pos, int side) {
   if (game_ply + 1 >= MAX_GAME_POSITIONS) return;
   ++game_ply;
   game_sides[game_ply] = side;
-  game_castles[game_ply] = castle_rights;
-  std::memcpy(game_positions[game_ply], board, sizeof game_positions[game_ply]);
+  game_castles[game_ply] = pos.castle_rights;
+  game_en_passant[game_ply] = LegalEnPassantTarget(pos, side);
+  std::memcpy(game_positions[game_ply], pos.Array, sizeof game_positions[game_ply]);
 }
 
-// A claim a GUI judges false loses the game: a position with other castling rights is another
-// position there, though the men stand the same.
-int IsThreefoldRepetition(int side, const int* board, int castle_rights) {
-  return CountOccurrences<true>(side, board, castle_rights) >= 3 ? 1 : 0;
+// A claim a GUI judges false loses the game: a position with other castling rights or another
+// en-passant capture is another position there, though the men stand the same.
+int IsThreefoldRepetition(const Table& pos, int side) {
+  return CountOccurrences<true>(side, pos.Array, pos.castle_rights, LegalEnPassantTarget(pos, side)) >= 3 ? 1 : 0;
 }
 
-int IsRepetition(int side, const int* board) { return CountOccurrences<false>(side, board, 0) >= 2 ? 1 : 0; }
+int IsRepetition(int side, const int* board) { return CountOccurrences<false>(side, board, 0, 0) >= 2 ? 1 : 0; }
+
+int LegalEnPassantTarget(const Table& pos, int side) {
+  if (pos.ep_flag != 1 || !OnBoard(pos.ep_square)) return 0;
+  const bool white = side == 0;
+  const int pawn = white ? W_PAWN : B_PAWN;
+  if (pos.Array[pos.ep_square] != (white ? B_PAWN : W_PAWN)) return 0;
+  const int target = pos.ep_square + (white ? -10 : 10);
+  if (pos.Array[target] != EMPTY) return 0;
+  for (int from : {pos.ep_square - 1, pos.ep_square + 1}) {
+    if (pos.Array[from] != pawn) continue;
+    Table after = pos;
+    after.MakeMove(from, target, 0);
+    if (!after.InCheck(side)) return target;
+  }
+  return 0;
+}
 
 }  // namespace brivane

@@ -1,20 +1,29 @@
 // The game's position history, for threefold-repetition claims and the search's repetition test.
 #pragma once
 
+#include "board/table.h"
 #include "board/types.h"
 
 namespace brivane {
 
 extern int game_positions[MAX_GAME_POSITIONS][BOARD_CELLS];
 extern int game_sides[MAX_GAME_POSITIONS];
-extern int game_castles[MAX_GAME_POSITIONS];  // castling rights of each entry, for the claims
+extern int game_castles[MAX_GAME_POSITIONS];     // castling rights of each entry, for the claims
+extern int game_en_passant[MAX_GAME_POSITIONS];  // target of its legal en-passant capture, or 0
 extern int game_ply;  // index of the last recorded entry, -1 when empty
 
 void ClearGameHistory();
-void PushGameHistory(int side, const int* board, int castle_rights);
-// The claim's test: the same men, side to move and castling rights, as a GUI judges a claim.
-int IsThreefoldRepetition(int side, const int* board, int castle_rights);
+// Records pos with side to move (a caller that has not flipped pos.side yet passes the new side).
+void PushGameHistory(const Table& pos, int side);
+// The claim's test: the same men, side to move, castling rights and en-passant capture, as the
+// rules of chess (and so the GUIs that judge claims) count a position again.
+int IsThreefoldRepetition(const Table& pos, int side);
 // The search's test: men and side to move only.
 int IsRepetition(int side, const int* board);
+
+// The square a pawn of side can take en passant on legally in pos, or 0 when there is none. A double
+// step leaves ep_flag set whether or not a capture is possible; only a possible one tells positions
+// apart.
+int LegalEnPassantTarget(const Table& pos, int side);
 
 }  // namespace brivane

@@ -53,13 +53,13 @@ const char* PositionFault(const Table& pos) {
   return nullptr;
 }
 
-void SettleEditedPosition(Table& pos) {
+void SettleEditedPosition(Table& pos, int allowed_rights) {
   const KingCount k = CountKings(pos);
   pos.xywK = k.white_square;
   pos.xybK = k.black_square;
   pos.ep_flag = 0;
   pos.ep_square = 0;
-  pos.castle_rights = CastleRightsFromBoard(pos);
+  pos.castle_rights = CastleRightsFromBoard(pos) & allowed_rights;
 }
 
 }  // namespace brivane

@@ -15,7 +15,7 @@ int CastleRightsFromBoard(const Table& pos);
 const char* PositionFault(const Table& pos);
 
 // After "edit": the king squares are read off the board, the en-passant state is dropped (no pawn has
-// just advanced) and the castling rights are those the board allows.
-void SettleEditedPosition(Table& pos);
+// just advanced) and the castling rights are those of allowed_rights that the board backs.
+void SettleEditedPosition(Table& pos, int allowed_rights);
 
 }  // namespace brivane

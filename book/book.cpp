@@ -149,7 +149,10 @@ Move GetBookMove() {
   return book_candidates[ChooseBookCandidate(count, r)];
 }
 
+// Off the book (also after a set-up, whose moves the book lines do not start from) no line of the
+// other colour's book describes the game.
 void BookHint() {
+  if (out_of_book != 0) return;
   const int count = root_side == 0 ? CollectBookCandidates(book_black, book_black_lines)
                                    : CollectBookCandidates(book_white, book_white_lines);
   if (count == 0) return;

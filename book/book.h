@@ -29,7 +29,7 @@ extern int out_of_book;  // 1 once the book is off until the next "new"
 
 int LoadBooks();        // reads "bwhite" and "bblack"; 1 when both were read
 Move GetBookMove();     // for root_side; sets out_of_book when the book has no continuation
-void BookHint();        // "Hint: " line from the other colour's book
+void BookHint();        // "Hint: " line from the other colour's book, while in the book
 // Raises the weight of (from, to) among candidates 0..last and returns 0, or returns 1 when the
 // pair is new (the caller appends it).
 int BookCountCandidate(int last, int from, int to);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/bitboards.h"
+#include "board/fen.h"
 #include "board/game_history.h"
 #include "board/notation.h"
 #include "board/position_check.h"
@@ -48,11 +49,24 @@ void NewGame() {
   max_depth = 70;
   hint_ready = 0;
   game_plies = 0;
+  game_move_number = 1;
   ClearGameHistory();
-  PushGameHistory(game_position.side, game_position.Array, game_position.castle_rights);
+  PushGameHistory(game_position, game_position.side);
   ClearHistory();
   out_of_book = 0;
   game_moves[0] = '\0';
+}
+
+// A set-up position starts a game of its own: no earlier position counts for the claims, no move of
+// the old game is hinted, and the book, whose lines run from the start position, stays off.
+void StartFromSetUp() {
+  ClearGameHistory();
+  PushGameHistory(game_position, game_position.side);
+  game_moves[0] = '\0';
+  game_plies = 0;
+  game_move_number = 1;
+  hint_ready = 0;
+  out_of_book = 1;
 }
 
 void EpdTestCommand() {
@@ -82,6 +96,7 @@ void Protover() {
   std::string version;  // ignored
   ReadWord(version, MAX_ARG_WORD);
   PrintAndLog(std::string("feature myname=\"Brivane ") + VERSION + "\"\n");
+  PrintAndLog("feature setboard=1\n");
   PrintAndLog("feature done=1\n");
 }
 
@@ -110,16 +125,22 @@ void Force() { force_mode = 1; }
 
 void PerftGame() { PerftCommand(&game_position); }
 
-// One search on a copy: the book is off and the clock so long that only input or the depth limit
-// ends it. It is no move of the game: the game position, its side to move, the game record and
-// history, the clocks, the book state and the hint stay as they were.
+// One search on a copy: the book is off, no fixed time per move and the clock so long that only input
+// or the depth limit ends it. It is no move of the game: the game position, its side to move, the
+// game record and history, the clocks, the book state and the hint stay as they were, and it claims
+// nothing.
 void Analyze() {
   GameSnapshot saved;
   SaveGameSnapshot(saved);
+  const int saved_st_mode = st_mode;
   out_of_book = 1;
   Time = 999999999;
+  st_mode = 0;
+  analysing = true;
   Table copy = game_position;
   copy.Mashine_chod();
+  analysing = false;
+  st_mode = saved_st_mode;
   RestoreGameSnapshot(saved);
 }
 
@@ -172,7 +193,7 @@ void Strong() {
 
 void Go() {
   force_mode = 0;
-  if (IsThreefoldRepetition(game_position.side, game_position.Array, game_position.castle_rights)) {
+  if (IsThreefoldRepetition(game_position, game_position.side)) {
     PrintAndLog("1/2-1/2 {Draw by repetition}\n");
   } else if (fifty_count >= 100) {
     PrintAndLog("1/2-1/2 {50 moves}\n");
@@ -181,8 +202,39 @@ void Go() {
   }
 }
 
-void White() { game_position.side = 0; }
-void Black() { game_position.side = 1; }
+// Before the first move of a game the side to move belongs to its first position, so the history
+// entry of that position is taken again with it.
+void SetSideToMove(int side) {
+  game_position.side = side;
+  if (game_ply == 0) {
+    ClearGameHistory();
+    PushGameHistory(game_position, side);
+  }
+}
+
+void White() { SetSideToMove(0); }
+void Black() { SetSideToMove(1); }
+
+// "setboard FEN": the rest of the line. A text that is no FEN leaves an empty board, which every
+// word that needs a position refuses, until the next "new", "edit" or "setboard".
+void SetBoard() {
+  std::string fen;
+  ReadRestOfLine(fen);
+  FenPosition read;
+  const char* fault = ReadFen(fen, &read);
+  if (fault) {
+    LogOnly(std::string("setboard: ") + fault + "\n");
+    game_position.Clear();
+    game_position.xywK = game_position.xybK = NO_SQUARE;
+    game_position.ep_square = 0;
+    fifty_count = 0;
+  } else {
+    game_position = read.position;
+    fifty_count = read.half_moves;
+  }
+  StartFromSetUp();
+  if (PositionFault(game_position)) PrintAndLog("tellusererror Illegal position\n");
+}
 
 struct Command {
   const char* word;
@@ -211,7 +263,8 @@ const Command commands[] = {
     {"done", Ignore, false},        {"myname", Ignore, false},     {"new", NewGame, false},
     {"epdtest", EpdTestCommand, false}, {"test", EpdTestCommand, false},
     {"perfttest", PerftTestCommand, false}, {"evaltest", EvalTestCommand, false},
-    {"qevaltest", QEvalTestCommand, false}, {"edit", EditPosition, false}, {"hard", Ignore, false},
+    {"qevaltest", QEvalTestCommand, false}, {"edit", EditPosition, false}, {"setboard", SetBoard, false},
+    {"hard", Ignore, false},
     {"protover", Protover, false},  {"sd", SetDepth, false},       {"easy", Ignore, false},
     {"st", SetMoveTime, false},     {"hint", Hint, kSound},        {"table", PrintTable, false},
     {"force", Force, false},        {"perft", PerftGame, kSound},  {"analyze", Analyze, kSound},
@@ -262,13 +315,16 @@ int PieceCode(char letter, bool placing_white) {
 
 void EditPosition() {
   fifty_count = 0;
-  game_plies = 1;
   bool placing_white = true;
+  // Without "#" the position keeps the game's castling rights that the board still backs; after it
+  // every right whose king and rook stand at home, as the protocol has it.
+  int allowed_rights = game_position.castle_rights;
   std::string sub = "*";
   while (!EqualNoCase(sub, "end") && !EqualNoCase(sub, ".")) {
     if (!ReadWord(sub, MAX_EDIT_WORD)) break;  // input ended: the loop then ends too
     if (EqualNoCase(sub, "clear") || EqualNoCase(sub, "#")) {
       game_position.Clear();
+      allowed_rights = WHITE_OO | WHITE_OOO | BLACK_OO | BLACK_OOO;
       continue;
     }
     if (EqualNoCase(sub, "c")) {
@@ -285,7 +341,8 @@ void EditPosition() {
     const int code = PieceCode(sub[0], placing_white);
     if (code) game_position.PutMan(square, code);
   }
-  SettleEditedPosition(game_position);
+  SettleEditedPosition(game_position, allowed_rights);
+  StartFromSetUp();
 }
 
 void CommandLoop() {

@@ -101,6 +101,22 @@ bool ReadWord(std::string& word, std::size_t max_length) {
   return true;
 }
 
+bool ReadRestOfLine(std::string& line, std::size_t max_length) {
+  line.clear();
+  int c = Peek();
+  while (c == ' ' || c == '\t') {
+    ++head;
+    c = Peek();
+  }
+  if (c < 0) return false;
+  for (; c >= 0 && c != '\n'; c = Peek()) {
+    if (line.size() < max_length && c != '\r') line.push_back(static_cast<char>(c));
+    ++head;
+  }
+  if (c == '\n') ++head;
+  return true;
+}
+
 bool ReadInt(int& value) {
   if (!SkipBlanks()) return false;
   struct Stdin {

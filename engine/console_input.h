@@ -18,6 +18,11 @@ void InitConsoleInput();
 // there is one. Characters past max_length are read and dropped. False at the end of input.
 bool ReadWord(std::string& word, std::size_t max_length = MAX_WORD);
 
+// Reads the rest of the current line (blanks before it skipped, the line feed consumed), blocking
+// until the line is complete or input ends. Characters past max_length are read and dropped. False
+// when input ended before any character.
+bool ReadRestOfLine(std::string& line, std::size_t max_length = MAX_WORD);
+
 // Reads a decimal integer with an optional sign as scanf("%d") does: white space skipped, then the
 // longest prefix that forms a number; the rest of that word stays for the next read. On a word that
 // does not start with a number, value is left unchanged, the word is consumed and false is returned.

@@ -23,6 +23,7 @@
 namespace brivane {
 
 int time_for_analyze_int = 0;
+bool analysing = false;
 
 namespace {
 
@@ -76,6 +77,28 @@ void PrintNoMoveResult(const Table& pos) {
   } else {
     PrintAndLog("1-0 {White mates}\n");
   }
+}
+
+// Plays move on pos as the engine's move of the game: the fifty-move count, the position history, the
+// period and move counts, the move line, then the claims. The claims follow the move line: a GUI judges
+// a claim on the position it has, so a claim printed before the move would be tested on the position
+// before it. A search of a move that is not played ("analyze") claims nothing.
+void PlayEngineMove(Table& pos, const Move& move, int score) {
+  const int mover = pos.side;
+  UpdateFiftyCount(pos, move.posFrom, move.posTo);
+  pos.MakeMove(move.posFrom, move.posTo, move.posInfo);
+  const int next_side = mover ^ 1;
+  PushGameHistory(pos, next_side);
+  AdvancePeriodCount();
+  CountGameMove(mover);
+  PrintAndLog("move " + MoveText(move.posFrom, move.posTo, move.posInfo) + "\n");
+  if (analysing) return;
+  if (IsThreefoldRepetition(pos, next_side)) {
+    PrintRepetitionClaim();
+  } else if (fifty_count >= 100 && score != MATE_SCORE && score != -MATE_SCORE) {
+    PrintFiftyMovesClaim();
+  }
+  if (MaterialTally(pos) <= 300) PrintInsufficientMaterialClaim();
 }
 
 }  // namespace
@@ -148,6 +171,7 @@ void SaveGameSnapshot(GameSnapshot& s) {
   s.game_plies = game_plies;
   s.fifty_count = fifty_count;
   s.make_moves_game = make_moves_game;
+  s.game_move_number = game_move_number;
   std::memcpy(s.game_moves, game_moves, sizeof s.game_moves);
   s.out_of_book = out_of_book;
   s.time = Time;
@@ -165,6 +189,7 @@ void RestoreGameSnapshot(const GameSnapshot& s) {
   game_plies = s.game_plies;
   fifty_count = s.fifty_count;
   make_moves_game = s.make_moves_game;
+  game_move_number = s.game_move_number;
   std::memcpy(game_moves, s.game_moves, sizeof game_moves);
   out_of_book = s.out_of_book;
   Time = s.time;
@@ -180,17 +205,16 @@ void RestoreGameSnapshot(const GameSnapshot& s) {
 // resignation or in a position without a legal move, so the caller keeps the side to move.
 bool Table::Mashine_chod() {
   root_side = side;
+  make_moves_game = PeriodMovesMade();
 
-  // 1. The book, while it is in use.
+  // 1. The book, while it is in use. A book move counts for the claims like any other move.
   if (out_of_book == 0) {
     const Move book_move = GetBookMove();
     if (out_of_book == 0) {
       const Move move = LegalBookMove(*this, book_move);
       if (move.posFrom != NO_SQUARE) {
         game_plies += 1;
-        PrintAndLog("move " + MoveText(move.posFrom, move.posTo, move.posInfo) + "\n");
-        MakeMove(move.posFrom, move.posTo, move.posInfo);
-        AdvancePeriodCount();
+        PlayEngineMove(*this, move, 0);
         AppendGameMove(move.posFrom, move.posTo);
         return true;
       }
@@ -229,27 +253,13 @@ bool Table::Mashine_chod() {
   };
   const DeepeningResult searched = Deepen(this, &root, options);
   if (resigned) return false;
-  const Move best = searched.best;
-  const int best_score = searched.score;  // score of the last exact iteration
 
-  // 5. Play the move. The claims follow the move line: a GUI judges a claim on the position it
-  // has, so a claim printed before the move would be tested on the position before it.
+  // 5. Play the move (score: that of the last exact iteration).
   if (root.count == 0) {
     AdvancePeriodCount();
-    PrintNoMoveResult(*this);
+    if (!analysing) PrintNoMoveResult(*this);
   } else {
-    UpdateFiftyCount(*this, best.posFrom, best.posTo);
-    MakeMove(best.posFrom, best.posTo, best.posInfo);
-    const int next_side = side ^ 1;
-    PushGameHistory(next_side, Array, castle_rights);
-    AdvancePeriodCount();
-    PrintAndLog("move " + MoveText(best.posFrom, best.posTo, best.posInfo) + "\n");
-    if (IsThreefoldRepetition(next_side, Array, castle_rights)) {
-      PrintRepetitionClaim();
-    } else if (fifty_count >= 100 && best_score != MATE_SCORE && best_score != -MATE_SCORE) {
-      PrintFiftyMovesClaim();
-    }
-    if (MaterialTally(*this) <= 300) PrintInsufficientMaterialClaim();
+    PlayEngineMove(*this, searched.best, searched.score);
   }
   const uint32_t used = SearchElapsedMs();
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");

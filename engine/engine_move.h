@@ -9,6 +9,7 @@
 namespace brivane {
 
 extern int time_for_analyze_int;  // the whole-game budget, only logged
+extern bool analysing;            // "analyze": the move searched is not played, so nothing is claimed
 
 // The budget in milliseconds for a clock state. Pure, so the rules can be checked without a search.
 // time_cs and st_time_cs in centiseconds, increment_s in seconds.
@@ -37,6 +38,7 @@ struct GameSnapshot {
   int game_plies;
   int fifty_count;
   int make_moves_game;
+  int game_move_number;
   char game_moves[GAME_MOVES_SIZE];
   int out_of_book;
   int time;

@@ -1,5 +1,6 @@
 #include "engine/game_state.h"
 
+#include <climits>
 #include <cstring>
 
 
@@ -19,6 +20,7 @@ int fifty_count = 0;
 int force_mode = 0;
 int all_moves_game = 40;
 int make_moves_game = 0;
+int game_move_number = 1;
 int Time = 30000;
 int time_plus = 0;
 int st_mode = 0;
@@ -31,6 +33,12 @@ int64_t time_left_expected = 0;
 int root_side = 0;
 
 void SetStrongValue(int value) { strong_value = value < 0 ? 0 : value > 1000 ? 1000 : value; }
+
+void CountGameMove(int mover) {
+  if (mover != 0 && game_move_number < INT_MAX) ++game_move_number;
+}
+
+int PeriodMovesMade() { return all_moves_game > 0 ? (game_move_number - 1) % all_moves_game : 0; }
 
 void AppendGameMove(int from, int to) {
   std::size_t len = std::strlen(game_moves);

@@ -28,6 +28,7 @@ extern int fifty_count;         // plies since the last pawn move or capture
 extern int force_mode;          // 1: typed moves get no reply
 extern int all_moves_game;      // moves per time-control period, 0 for the whole game (40)
 extern int make_moves_game;     // engine moves made in the current period
+extern int game_move_number;    // the move number as the GUI counts it: 1 at the start or set-up
 extern int Time;                // own clock, centiseconds (30000)
 extern int time_plus;           // increment per move, seconds
 extern int st_mode;             // 1: fixed time per move
@@ -38,6 +39,13 @@ extern int hint_ready;          // 1: hint_move holds a hint
 extern Move hint_move;
 extern int64_t time_left_expected;  // own clock in ms expected after the last searched move
 extern int root_side;           // side the engine last started a move for (chooses the book)
+
+// After a move of the game by mover (0 White, 1 Black): a Black move ends a move number.
+void CountGameMove(int mover);
+// The moves the side to move has made in the current period, as the GUI counts them: by the move
+// number, so that a set-up with Black to move, whose first move is Black's half of move 1, refills
+// White's clock one of White's moves earlier.
+int PeriodMovesMade();
 
 // Appends a four-character move to game_moves; a record that is full takes no further moves.
 void AppendGameMove(int from, int to);

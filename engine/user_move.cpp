@@ -71,10 +71,10 @@ bool ApplyUserMove(const std::string& word) {
   game_position.MakeMove(from, to, promotion);
   ++game_plies;
   AppendGameMove(from, to);
+  CountGameMove(game_position.side);
   game_position.side ^= 1;
-  PushGameHistory(game_position.side, game_position.Array, game_position.castle_rights);
-  const bool repetition =
-      IsThreefoldRepetition(game_position.side, game_position.Array, game_position.castle_rights) != 0;
+  PushGameHistory(game_position, game_position.side);
+  const bool repetition = IsThreefoldRepetition(game_position, game_position.side) != 0;
   if (force_mode == 1) return true;
 
   if (MaterialTally(game_position) <= 300) PrintInsufficientMaterialClaim();

@@ -19,57 +19,78 @@ class BoardHistory : public ::testing::Test {
 TEST_F(BoardHistory, KnightDanceRepeatsTheStart) {
   Table t{};
   t.SetStartPosition();
-  EXPECT_EQ(IsThreefoldRepetition(0, t.Array, t.castle_rights), 0);
+  EXPECT_EQ(IsThreefoldRepetition(t, 0), 0);
   EXPECT_EQ(IsRepetition(0, t.Array), 0);
-  PushGameHistory(0, t.Array, t.castle_rights);
+  PushGameHistory(t, 0);
   const Move dance[] = {{G1, F3, 0}, {G8, F6, 0}, {F3, G1, 0}, {F6, G8, 0}};
   for (int round = 1; round <= 2; ++round) {
     for (const Move& m : dance) {
       t.MakeMove(m.posFrom, m.posTo, 0);
       t.side ^= 1;
-      PushGameHistory(t.side, t.Array, t.castle_rights);
+      PushGameHistory(t, t.side);
     }
-    EXPECT_EQ(IsThreefoldRepetition(0, t.Array, t.castle_rights), round == 2 ? 1 : 0) << round;
+    EXPECT_EQ(IsThreefoldRepetition(t, 0), round == 2 ? 1 : 0) << round;
     EXPECT_EQ(IsRepetition(0, t.Array), 1);
-    EXPECT_EQ(IsThreefoldRepetition(1, t.Array, t.castle_rights), 0);  // same board, other side to move
+    EXPECT_EQ(IsThreefoldRepetition(t, 1), 0);  // same board, other side to move
   }
   EXPECT_EQ(game_ply, 8);
 }
 
-TEST_F(BoardHistory, SearchCountsBoardAndSideClaimsAlsoCastlingRights) {
+TEST_F(BoardHistory, SearchCountsBoardAndSideClaimsAlsoRightsAndEnPassant) {
   // The search's test ignores castling rights and en passant; the claim's test counts a position
-  // again only with equal castling rights (en passant still ignored).
-  const Table a = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1");
-  const Table b = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w - - 0 1");
-  const Table c = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq - 0 1");
-  PushGameHistory(0, a.Array, a.castle_rights);
-  PushGameHistory(0, b.Array, b.castle_rights);
-  EXPECT_EQ(IsRepetition(0, a.Array), 1);
-  EXPECT_EQ(IsRepetition(1, a.Array), 0);
-  PushGameHistory(1, a.Array, a.castle_rights);
-  EXPECT_EQ(IsThreefoldRepetition(0, b.Array, b.castle_rights), 0);
-  PushGameHistory(0, b.Array, b.castle_rights);
-  EXPECT_EQ(IsThreefoldRepetition(0, b.Array, b.castle_rights), 0);  // twice without rights, once with
-  EXPECT_EQ(IsThreefoldRepetition(0, a.Array, a.castle_rights), 0);
-  PushGameHistory(0, c.Array, c.castle_rights);
-  EXPECT_EQ(IsThreefoldRepetition(0, b.Array, b.castle_rights), 0);
-  PushGameHistory(0, b.Array, b.castle_rights);
-  EXPECT_EQ(IsThreefoldRepetition(0, b.Array, b.castle_rights), 1);
-  EXPECT_EQ(IsThreefoldRepetition(0, a.Array, a.castle_rights), 0);  // with rights: twice only
-  PushGameHistory(0, c.Array, c.castle_rights);
-  EXPECT_EQ(IsThreefoldRepetition(0, a.Array, a.castle_rights), 1);  // d6 or not, the same position
-  const int one_right = WHITE_OO;
-  EXPECT_EQ(IsThreefoldRepetition(0, a.Array, one_right), 0);
+  // again only with equal castling rights and the same legal en-passant capture.
+  const Table ep = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1");   // exd6 possible
+  const Table none = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w - - 0 1");
+  const Table rights = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq - 0 1");
+  PushGameHistory(ep, 0);
+  PushGameHistory(none, 0);
+  EXPECT_EQ(IsRepetition(0, ep.Array), 1);
+  EXPECT_EQ(IsRepetition(1, ep.Array), 0);
+  PushGameHistory(ep, 1);
+  PushGameHistory(none, 0);
+  EXPECT_EQ(IsThreefoldRepetition(none, 0), 0);  // twice without rights, once with
+  PushGameHistory(rights, 0);
+  PushGameHistory(none, 0);
+  EXPECT_EQ(IsThreefoldRepetition(none, 0), 1);
+  EXPECT_EQ(IsThreefoldRepetition(rights, 0), 0);
+  PushGameHistory(rights, 0);
+  EXPECT_EQ(IsThreefoldRepetition(ep, 0), 0);      // exd6 possible once only
+  EXPECT_EQ(IsThreefoldRepetition(rights, 0), 0);  // twice without it
+  PushGameHistory(rights, 0);
+  EXPECT_EQ(IsThreefoldRepetition(rights, 0), 1);
+  Table one_right = rights;
+  one_right.castle_rights = WHITE_OO;
+  EXPECT_EQ(IsThreefoldRepetition(one_right, 0), 0);
+}
+
+// Only a capture that can be played tells two positions apart: a double step with no pawn beside it,
+// or a capture that would expose the king, is no en-passant capture.
+TEST_F(BoardHistory, LegalEnPassantTarget) {
+  const struct {
+    const char* fen;
+    int target;
+  } cases[] = {
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", D6},
+      {"4k3/8/8/3p4/8/8/8/4K3 w - d6 0 1", 0},           // no White pawn beside d5
+      {"4k3/8/8/K2pP2r/8/8/8/8 w - d6 0 1", 0},          // exd6 would open the rank to the king
+      {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", E3},
+      {"4k3/8/8/8/2PpP3/8/8/4K3 b - c3 0 1", C3},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", 0},
+  };
+  for (const auto& c : cases) {
+    const Table t = FromFen(c.fen);
+    EXPECT_EQ(LegalEnPassantTarget(t, t.side), c.target) << c.fen;
+  }
 }
 
 TEST_F(BoardHistory, FullHistoryRecordsNothingFurther) {
   Table t{};
   t.SetStartPosition();
-  for (int i = 0; i < MAX_GAME_POSITIONS + 50; ++i) PushGameHistory(i & 1, t.Array, t.castle_rights);
+  for (int i = 0; i < MAX_GAME_POSITIONS + 50; ++i) PushGameHistory(t, i & 1);
   EXPECT_EQ(game_ply, MAX_GAME_POSITIONS - 1);
-  EXPECT_EQ(IsThreefoldRepetition(0, t.Array, t.castle_rights), 1);
+  EXPECT_EQ(IsThreefoldRepetition(t, 0), 1);
   Table other = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-  PushGameHistory(0, other.Array, other.castle_rights);
+  PushGameHistory(other, 0);
   EXPECT_EQ(IsRepetition(0, other.Array), 0);
   t.SetStartPosition();
   EXPECT_EQ(game_ply, -1);

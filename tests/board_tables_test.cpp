@@ -153,8 +153,8 @@ TEST_F(BoardTables, ClearKeepsKingsAndSide) {
 }
 
 TEST_F(BoardTables, StartPosition) {
-  PushGameHistory(0, start_board, 0);
   Table t = FromFen("8/8/8/8/8/8/8/K6k b - - 0 1");
+  PushGameHistory(t, 0);
   t.SetStartPosition();
   EXPECT_EQ(game_ply, -1);
   EXPECT_EQ(t.Kol_figur, 32);

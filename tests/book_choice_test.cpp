@@ -225,11 +225,11 @@ TEST_F(BookChoice, HintLooksIntoTheOtherColoursBook) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
     SetGame(c.moves, c.plies, c.side);
-    for (int off = 0; off <= 1; ++off) {
+    for (int off = 0; off <= 1; ++off) {  // off the book there is no book hint
       brivane::out_of_book = off;
       ::testing::internal::CaptureStdout();
       brivane::BookHint();
-      EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.output);
+      EXPECT_EQ(::testing::internal::GetCapturedStdout(), off ? "" : c.output);
       EXPECT_EQ(brivane::out_of_book, off);
     }
   }

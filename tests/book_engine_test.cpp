@@ -47,7 +47,8 @@ std::vector<std::string> UntilBarrier(EngineProcess& engine, const std::string& 
   std::string line;
   while (engine.ReadLine(line, 20000)) {
     if (line.rfind("feature myname=", 0) == 0) {
-      engine.ReadLine(line, 20000);  // "feature done=1"
+      while (line != "feature done=1" && engine.ReadLine(line, 20000)) {
+      }
       return out;
     }
     out.push_back(line);

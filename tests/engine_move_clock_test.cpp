@@ -49,8 +49,12 @@ TEST(EngineMoveClock, BudgetFromTheClockState) {
       // Fixed time per move, whatever the period, until "time" replaces it.
       {"st 5\ngo", {5000}},
       {"st 5\ngo\ntime 3000\ngo", {5000, 28450}},
-      // A period of two moves: 1/3, then the last move of the period gets half, then a new period.
-      {"level 2 5 0\ngo\ngo\ngo", {100000, 150000, 100000}},
+      // A period of two moves, counted by the move number as the GUI counts it: White's and Black's
+      // first moves get 1/3, White's second (the last of its period) half.
+      {"level 2 5 0\ngo\ngo\ngo", {100000, 100000, 150000}},
+      // From a set-up with Black to move, Black's first move is move 1 and White's first is move 2:
+      // the last of White's period.
+      {"level 2 5 0\nsetboard 4k3/8/8/8/8/8/8/R3K3 b - - 0 30\ngo\ngo\ngo", {100000, 150000, 150000}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
@@ -78,8 +82,7 @@ TEST(EngineMoveClock, BudgetStaysSaneOnOddClocks) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(BudgetsOf(c.words), std::vector<long long>{c.budget});
   }
-  // A period shortened during the game: two moves made, then one move per period. The divisor
-  // 1 + 1 - 2 would be 0; the move is treated as the last of its period.
+  // A period shortened during the game to one move: every move is the last of its period.
   const std::vector<long long> budgets = BudgetsOf("level 3 5 0\ngo\ngo\nlevel 1 5 0\ngo");
   ASSERT_EQ(budgets.size(), 3u);
   EXPECT_EQ(budgets[2], 150000);
@@ -94,10 +97,10 @@ TEST(EngineMoveClock, TimeTheGuiTookIsKeptForTheMovesToCome) {
   std::vector<long long> budgets = BudgetsOf("time 100\ngo\ntime 90\ngo");
   ASSERT_EQ(budgets.size(), 2u);
   EXPECT_EQ(budgets[0], 1000 / 41);
-  EXPECT_EQ(budgets[1], 900 / 4 / 40);
+  EXPECT_EQ(budgets[1], 900 / 4 / 41);  // Black's first move of the period
   budgets = BudgetsOf("time 100\ngo\ntime 3000\ngo");
   ASSERT_EQ(budgets.size(), 2u);
-  EXPECT_EQ(budgets[1], 30000 / 40);
+  EXPECT_EQ(budgets[1], 30000 / 41);
 }
 
 TEST(EngineMoveClock, AnalyzeClockOutlastsAnyPracticalSearch) {
@@ -105,6 +108,8 @@ TEST(EngineMoveClock, AnalyzeClockOutlastsAnyPracticalSearch) {
   // 9999999990 ms over 41 moves; the 32-bit product would have wrapped.
   EXPECT_EQ(BudgetsOf("analyze", &log), std::vector<long long>{9999999990LL / 41});
   EXPECT_TRUE(Contains(log, ">>>>>>> Time for analyze: Time=9999999990"));
+  // Nor does a fixed time per move end it.
+  EXPECT_EQ(BudgetsOf("st 1\nanalyze"), std::vector<long long>{9999999990LL / 41});
   // Whole game: a thirtieth, also written as the signed whole-game figure.
   EXPECT_EQ(BudgetsOf("level 0 5 0\nanalyze", &log), std::vector<long long>{333333333});
   EXPECT_TRUE(Contains(log, ">>>>>>> Time for analyze: not DWORD333333333"));

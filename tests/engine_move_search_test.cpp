@@ -156,11 +156,15 @@ TEST_F(EngineMove, MovesPlayedWithoutSearchKeepTheHint) {
   const std::vector<std::string> searched = Play("new\nsd 2\ngo");
   const std::vector<std::string> hint = Say("hint");
   ASSERT_EQ(hint.size(), 1u);
-  // A single legal move (the king's a1a2: b1 and b2 are covered) is played at once, whatever the
-  // depth limit, and leaves the hint of the last search.
+  // A reply at depth 0 to the opponent's move (a7a6 is legal after any first move) keeps it.
+  out = Play("sd 0\na7a6");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(Say("hint"), hint);
+  // A set-up leaves no hint of the old game; a single legal move (the king's a1a2: b1 and b2 are
+  // covered) is played at once, whatever the depth limit, and finds none either.
   out = Play(EditWords("1r6/8/8/8/8/2k4r/8/K7 w") + "sd 6\ngo");
   EXPECT_EQ(out, std::vector<std::string>{"move a1a2 "});
-  EXPECT_EQ(Say("hint"), hint);
+  EXPECT_TRUE(Say("hint").empty());
 }
 
 // The window lines of the log and the thinking lines between them: a re-search of the same depth
@@ -243,11 +247,13 @@ TEST_F(EngineMove, DrawClaimsFollowTheMoveLine) {
   EXPECT_EQ(out[0].rfind("move e1", 0), 0u);
   EXPECT_EQ(out[1], "1/2-1/2 {Draw by insufficient material}");
 
-  // White's king has one legal move in each position of a cycle the Black king drives; the
-  // engine's third a1a2 repeats the position for the third time and claims it after its move.
-  const std::vector<std::string> cycle = {"go", "c3c2", "c2c3", "c3c2", "c2c3"};
-  const std::vector<std::string> replies = {"move a1a2 ", "move a2a1 ", "move a1a2 ", "move a2a1 ", "move a1a2 "};
-  EXPECT_TRUE(Say("new\n" + EditWords("1r6/8/8/8/8/2k4r/8/K7 w") + "sd 3").empty());
+  // White's king has one legal move in each position of a cycle the Black king drives. The set-up
+  // position (Black to move) counts as its first occurrence, so the engine's second a1a2 repeats it
+  // for the third time and claims it after its move.
+  const std::vector<std::string> cycle = {"c3c2", "c2c3", "c3c2", "c2c3"};
+  const std::vector<std::string> replies = {"move a2a1 ", "move a1a2 ", "move a2a1 ", "move a1a2 "};
+  const std::string set_up = EditWords("1r6/8/8/8/8/2k4r/K7/8 b");
+  EXPECT_TRUE(Say("new\n" + set_up.substr(std::string("force\n").size()) + "sd 3").empty());
   for (std::size_t i = 0; i < cycle.size(); ++i) {
     out = MovesAndClaims(Play(cycle[i]));
     ASSERT_FALSE(out.empty());

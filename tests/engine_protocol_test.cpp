@@ -14,7 +14,7 @@ namespace {
 
 const char* const kQuietIni = "hash: 1\n";  // a known key: no default file, no message
 
-TEST(Protocol, BannerThenExactlyTwoFeatureLines) {
+TEST(Protocol, BannerThenTheFeatureLines) {
   TempDir dir;
   dir.Write("brivane.ini", kQuietIni);
   const std::vector<std::string> lines = SplitLines(RunEngine(dir.path(), "xboard\nprotover 2\nquit\n"));
@@ -23,9 +23,9 @@ TEST(Protocol, BannerThenExactlyTwoFeatureLines) {
   EXPECT_FALSE(lines[1].empty());
   EXPECT_FALSE(lines[2].empty());
   EXPECT_EQ(lines[3], "");  // the banner ends with an empty line
-  EXPECT_EQ(CountPrefix(lines, "feature"), 2);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "feature myname=\"Brivane 4.69\"");
+  EXPECT_EQ(CountPrefix(lines, "feature"), 3);
+  EXPECT_EQ(lines[lines.size() - 3], "feature myname=\"Brivane 4.69\"");
+  EXPECT_EQ(lines[lines.size() - 2], "feature setboard=1");
   EXPECT_EQ(lines.back(), "feature done=1");
 }
 

@@ -32,12 +32,6 @@ EngineRun RunWords(const std::string& words, int timeout_ms = 60000) {
   return run;
 }
 
-bool HasLineContaining(const std::vector<std::string>& lines, const std::string& text) {
-  for (const auto& l : lines)
-    if (l.find(text) != std::string::npos) return true;
-  return false;
-}
-
 // Each case ends with "new all_moves": play is normal again afterwards ("All 20 moves").
 TEST(SetUpPosition, UnfitPositionsAreRefusedNeverCrash) {
   const struct {

@@ -150,8 +150,8 @@ TEST_F(LoopState, PromotionsRecordFourCharacters) {
 TEST_F(LoopState, EditKeepsTheBoardsViewsInStep) {
   Run("force g1f3 edit Qd4 Qd4 c Rh1 Pe2 0a8 0a6 0e8 Kb2 end");
   EXPECT_EQ(fifty_count, 0);
-  EXPECT_EQ(game_plies, 1);
-  EXPECT_STREQ(game_moves, "g1f3");  // the record is left as it was
+  EXPECT_EQ(game_plies, 0);
+  EXPECT_STREQ(game_moves, "");  // a set-up starts a record of its own
   EXPECT_EQ(game_position.Array[D4], W_QUEEN);
   EXPECT_EQ(game_position.WQuins, square_mask[D1] | square_mask[D4]);
   EXPECT_EQ(game_position.Array[H1], B_ROOK);  // replaces the White rook

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/engine_process.h"
@@ -21,7 +22,7 @@ inline std::vector<std::string> Exchange(EngineProcess& engine, const std::strin
   std::string line;
   while (engine.ReadLine(line, timeout_ms)) {
     if (line == kBarrier) {
-      if (!out.empty() && out.back().rfind("feature myname=", 0) == 0) out.pop_back();
+      while (!out.empty() && out.back().rfind("feature ", 0) == 0) out.pop_back();
       return out;
     }
     out.push_back(line);
@@ -67,6 +68,29 @@ inline std::vector<std::string> MovesAndClaims(const std::vector<std::string>& l
   for (const auto& l : lines)
     if (l.rfind("move ", 0) == 0 || l.rfind("1/2-1/2", 0) == 0 || l == "resign") out.push_back(l);
   return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text);
+
+// Runs a fresh engine in a directory holding files (name, content), feeds it the lines of input,
+// ends its input and returns everything it printed, line by line. Waiting input stops a search, so
+// every search here ends at once: use it for what does not depend on the search.
+inline std::vector<std::string> RunSession(const std::string& input,
+                                           const std::vector<std::pair<std::string, std::string>>& files = {}) {
+  TempDir dir;
+  for (const auto& f : files) dir.Write(f.first, f.second);
+  EngineProcess engine(dir.path());
+  engine.Send(input + "\n");
+  engine.CloseInput();
+  const std::vector<std::string> lines = SplitLines(engine.ReadAll(60000));
+  EXPECT_EQ(engine.Wait(60000), 0) << input;
+  return lines;
+}
+
+inline bool HasLineContaining(const std::vector<std::string>& lines, const std::string& text) {
+  for (const auto& l : lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
 }
 
 inline std::vector<std::string> SplitLines(const std::string& text) {

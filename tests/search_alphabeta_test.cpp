@@ -32,8 +32,8 @@ class AlphaBetaTest : public ::testing::Test {
     return t;
   }
   static void PushTwice(const Table& t) {
-    PushGameHistory(t.side, t.Array, t.castle_rights);
-    PushGameHistory(t.side, t.Array, t.castle_rights);
+    PushGameHistory(t, t.side);
+    PushGameHistory(t, t.side);
   }
 };
 

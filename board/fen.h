@@ -1,0 +1,26 @@
+// The full six-field FEN of a set-up position ("setboard"): placement, side to move, castling rights,
+// en-passant square, half-move clock and full-move number.
+#pragma once
+
+#include <string>
+
+#include "board/table.h"
+
+namespace brivane {
+
+struct FenPosition {
+  Table position;   // men, side, castling rights, en-passant state and keys
+  int half_moves;   // plies since the last pawn move or capture
+  int move_number;  // the full-move number
+};
+
+// Reads fen strictly: exactly six blank-separated fields; eight ranks of eight squares of PNBRQK,
+// pnbrqk and the digits 1 to 8; "w" or "b"; "-" or castling letters from KQkq, each once and each
+// backed by its king and rook on their home squares; "-" or the square a pawn of the side not to
+// move has just passed over (rank 6 with White to move, rank 3 with Black), with that pawn in front
+// of it; a half-move clock of 0 or more and a move number of 1 or more. Returns nullptr and fills
+// out, or the reason the text is no FEN and leaves out as it was. Whether the position is fit for
+// play (the kings, the side not to move in check) is the caller's test.
+const char* ReadFen(const std::string& fen, FenPosition* out);
+
+}  // namespace brivane
