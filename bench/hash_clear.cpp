@@ -145,6 +145,7 @@ void RunSize(const std::string& binary, int mb) {
   EngineMove(engine, &go_short);
 
   int plies = 1;
+  const long faults_before_game = ReadUsage(engine.pid()).minor_faults;
   const auto game = Clock::now();
   while (plies < GAME_PLIES && EngineMove(engine, nullptr)) ++plies;
   const double game_s = MsSince(game) / 1000;
@@ -158,8 +159,8 @@ void RunSize(const std::string& binary, int mb) {
   PrintFigure("\"go\" to first line, fresh table", go_fresh);
   PrintFigure("\"new\" after one short search", new_short);
   PrintFigure("\"go\" to first line after it", go_short);
-  std::printf("  game: %d plies in %.1f s, resident %ld MB (huge %ld MB)\n", plies, game_s,
-              after_game.resident_mb, after_game.huge_mb);
+  std::printf("  game: %d plies in %.1f s, %ld faults, resident %ld MB (huge %ld MB)\n", plies, game_s,
+              after_game.minor_faults - faults_before_game, after_game.resident_mb, after_game.huge_mb);
   PrintFigure("\"new\" after the game", new_game);
   PrintFigure("\"go\" to first line after it", go_game);
 
