@@ -1,6 +1,9 @@
 #include "search/hash_table.h"
 
+#include <sys/mman.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,12 +16,16 @@ namespace brivane {
 namespace {
 
 constexpr uint32_t ENTRIES_PER_MB = 1048576 / sizeof(HashEntry);  // 65536
+constexpr std::size_t HUGE_PAGE_BYTES = 2 * 1048576;
 
 // Stands in before InitHash, after FreeHash and when not even 1 MB can be allocated, so that a
 // search never meets a table without slots.
 HashEntry fallback_table[ENTRIES_PER_MB];
 
-bool table_on_heap = false;
+// Where the slots live: the built-in table, an anonymous mapping of the system's (the usual case) or,
+// when no mapping could be had, the heap.
+enum class Storage { BUILT_IN, MAPPED, HEAP };
+Storage storage = Storage::BUILT_IN;
 
 }  // namespace
 
@@ -30,14 +37,39 @@ int hash_mb_used = 1;
 char hash_age = '1';
 bool hash_may_hold_entries = true;  // the built-in table starts as zeros: the first ClearHash empties it
 int hash_fail_above_mb = -1;
+bool hash_mapping_fails = false;
 
 namespace {
 
-HashEntry* Allocate(int mb) {
+// A mapping that starts on a huge-page boundary, so that the table is whole huge pages (bar the last
+// MB of an odd size) where the system grants them: without them a first pass over 2 GB takes half a
+// million page faults. The pages are zero until written and are given back by ClearHash.
+HashEntry* MapTable(std::size_t bytes) {
+  if (hash_mapping_fails) return nullptr;
+  const std::size_t span = bytes + HUGE_PAGE_BYTES;
+  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t table = (start + HUGE_PAGE_BYTES - 1) & ~(HUGE_PAGE_BYTES - 1);
+  if (table > start) munmap(mapped, table - start);
+  if (start + span > table + bytes) munmap(reinterpret_cast<void*>(table + bytes), start + span - (table + bytes));
+  madvise(reinterpret_cast<void*>(table), bytes, MADV_HUGEPAGE);  // only a wish: small pages serve too
+  return reinterpret_cast<HashEntry*>(table);
+}
+
+HashEntry* Allocate(int mb, Storage* where) {
   if (hash_fail_above_mb >= 0 && mb > hash_fail_above_mb) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(mb) * 1048576;
+  if (HashEntry* table = MapTable(bytes)) {
+    *where = Storage::MAPPED;
+    return table;
+  }
   // calloc takes fresh pages from the system, which are zero without being written.
+  *where = Storage::HEAP;
   return static_cast<HashEntry*>(std::calloc(static_cast<std::size_t>(mb) * ENTRIES_PER_MB, sizeof(HashEntry)));
 }
+
+std::size_t TableBytes() { return static_cast<std::size_t>(hash_entries) * sizeof(HashEntry); }
 
 }  // namespace
 
@@ -45,13 +77,14 @@ void InitHash() {
   FreeHash();
   int mb = hash_mb > 0 ? hash_mb : 1;
   if (mb > MAX_HASH_MB) mb = MAX_HASH_MB;
-  HashEntry* table = Allocate(mb);
+  Storage where = Storage::BUILT_IN;
+  HashEntry* table = Allocate(mb, &where);
   while (!table && mb > 1) {  // short of memory: take what there is rather than no table
     mb /= 2;
-    table = Allocate(mb);
+    table = Allocate(mb, &where);
   }
   if (table) {
-    table_on_heap = true;
+    storage = where;
     hash_may_hold_entries = false;
   } else {
     table = fallback_table;  // emptied by FreeHash above
@@ -73,9 +106,9 @@ static_assert(offsetof(HashEntry, check) == 0 && offsetof(HashEntry, score) == 4
                   offsetof(HashEntry, to) == 13 && offsetof(HashEntry, posInfo) == 14 && offsetof(HashEntry, age) == 15,
               "HashEntry layout of ClearHash");
 
-void ClearHash() {
-  if (!hash_may_hold_entries) return;
-  hash_may_hold_entries = false;
+namespace {
+
+void WriteEmptySlots() {
   HashEntry empty{};
   empty.check = 777;
   empty.score = 220;
@@ -104,9 +137,21 @@ void ClearHash() {
   }
 }
 
+}  // namespace
+
+// A mapped table gives its pages back: the cost follows the pages written, not the table's size, and
+// the zero pages that come back read as empty slots. The other tables are written slot by slot.
+void ClearHash() {
+  if (!hash_may_hold_entries) return;
+  hash_may_hold_entries = false;
+  if (storage == Storage::MAPPED && madvise(hash_table, TableBytes(), MADV_DONTNEED) == 0) return;
+  WriteEmptySlots();
+}
+
 void FreeHash() {
-  if (table_on_heap) std::free(hash_table);
-  table_on_heap = false;
+  if (storage == Storage::MAPPED) munmap(hash_table, TableBytes());
+  if (storage == Storage::HEAP) std::free(hash_table);
+  storage = Storage::BUILT_IN;
   hash_may_hold_entries = true;  // the built-in table may hold the entries of its last use
   hash_table = fallback_table;
   hash_entries = ENTRIES_PER_MB;

@@ -9,6 +9,8 @@
 
 namespace brivane {
 
+// An empty slot is either all zero (a mapped table's fresh or given-back pages) or, in a table that is
+// written when cleared, the values noted below with the move bytes left as they were. Age 0 marks both.
 struct HashEntry {
   uint32_t check;   // hash_check of the stored position (777 when empty)
   int32_t score;    // value or bound (220 when empty)
@@ -35,17 +37,21 @@ extern char hash_age;  // '0' or '1'; starts as '1'
 // then ClearHash has nothing to do. StoreHash sets it; code that writes slots by hand must set it too.
 extern bool hash_may_hold_entries;
 
-// For tests: allocations of more than this many MB fail as if memory were short (-1: no limit).
+// For tests: allocations of more than this many MB fail as if memory were short (-1: no limit);
+// with hash_mapping_fails the system grants no mapping, so the table comes from the heap.
 extern int hash_fail_above_mb;
+extern bool hash_mapping_fails;
 
 // Sizes the table from hash_mb (1 MB when 0 or below, at most MAX_HASH_MB), allocates it (halving the
 // size while the allocation fails, down to a built-in 1 MB table) and prints "Hashsize N bytes" when
-// hash_mb is above 0. The pages start zeroed, taken from the system untouched, so that even 2 GB cost
-// nothing at start-up. A zeroed slot serves as empty: it is always replaced (age 0), gives no hash
-// move and no quiescence cut (depth 0); only a White position whose hash_check is exactly 0, probed
-// at depth 0 or below, would read it as a hit.
+// hash_mb is above 0. The table is an anonymous mapping in huge pages where the system grants them,
+// else from the heap. Its pages start zeroed, taken from the system untouched, so that even 2 GB cost
+// nothing at start-up. A zeroed slot serves as empty: it is always replaced (age 0) and never hits.
 void InitHash();
-// Every slot empty; the move bytes are left as they were. Free while hash_may_hold_entries is false.
+// Every slot empty. A mapped table gives its pages back to the system, so the cost follows the pages
+// written, and its slots read as zero again; another table gets the empty values field by field, its
+// move bytes left as they were (no search reads them before a store writes them). Free while
+// hash_may_hold_entries is false.
 void ClearHash();
 void FreeHash();     // releases the table (a later InitHash allocates again)
 void FlipHashAge();  // '1' becomes '0', anything else '1'
@@ -65,7 +71,9 @@ inline void PrefetchHashSlot(const Table& pos) { __builtin_prefetch(&HashSlot(po
 inline int ProbeHash(const Table& pos, int depth, int alpha, int beta, int* score, int* use_move) {
   const HashEntry& e = HashSlot(pos);
   *use_move = 0;
-  if (e.check != pos.hash_check || e.side != pos.side) return 0;
+  // Age 0: an empty slot. A zeroed one would otherwise pass for an exact score 0 of depth 0 of a White
+  // position whose hash_check is 0.
+  if (e.check != pos.hash_check || e.side != pos.side || e.age == 0) return 0;
   if (e.depth >= depth) {
     if (e.type == HASH_EXACT || (e.type == HASH_LOWER && e.score >= beta) ||
         (e.type == HASH_UPPER && e.score <= alpha)) {
@@ -78,7 +86,8 @@ inline int ProbeHash(const Table& pos, int depth, int alpha, int beta, int* scor
   return 0;
 }
 
-// Quiescence probe: only entries of depth 1 or more cut, by the same rules; never a hash move.
+// Quiescence probe: only entries of depth 1 or more cut (never an empty slot), by the same rules;
+// never a hash move.
 inline int ProbeHashQuiesce(const Table& pos, int alpha, int beta, int* score) {
   const HashEntry& e = HashSlot(pos);
   if (e.check != pos.hash_check || e.side != pos.side || e.depth < 1) return 0;

@@ -163,9 +163,6 @@ TEST(Config, AKnownKeyKeepsTheFile) {
 // The largest table is taken from the system zeroed and not cleared before the protocol starts, so a
 // GUI waiting a few seconds for the feature lines gets them. Generous bound: this is no speed test.
 TEST(StartUp, LargestTableAnswersProtoverAtOnce) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the address sanitizer's allocator writes every page of a 2 GB table";
-#endif
   TempDir dir;
   dir.Write("brivane.ini", "hash: 2047\n");
   const auto start = std::chrono::steady_clock::now();

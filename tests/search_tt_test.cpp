@@ -21,6 +21,7 @@ class HashTableTest : public ::testing::Test {
   }
   void TearDown() override {
     hash_fail_above_mb = -1;
+    hash_mapping_fails = false;
     hash_mb = saved_mb_;
     FreeHash();  // back to the built-in table the other search tests run on
   }
@@ -35,22 +36,26 @@ class HashTableTest : public ::testing::Test {
 TEST_F(HashTableTest, SizeFollowsTheSetting) {
   struct Case {
     int mb;
-    int fail_above;  // -1: allocations succeed
+    int fail_above;      // -1: allocations succeed
+    bool mapping_fails;  // the heap serves
     int used;
     const char* printed;
   };
   const Case cases[] = {
-      {0, -1, 1, ""},  // 0 or below: 1 MB, silently
-      {-5, -1, 1, ""},
-      {16, -1, 16, "Hashsize 16777216 bytes\n"},
-      {5000, -1, MAX_HASH_MB, "Hashsize 2146435072 bytes\n"},  // above the signed 32-bit byte count
-      {100, 8, 6, "Hashsize 6291456 bytes\n"},  // short of memory: halved until it fits
-      {16, 0, 1, "Hashsize 1048576 bytes\n"},   // nothing at all: the built-in table
+      {0, -1, false, 1, ""},  // 0 or below: 1 MB, silently
+      {-5, -1, false, 1, ""},
+      {16, -1, false, 16, "Hashsize 16777216 bytes\n"},
+      {5000, -1, false, MAX_HASH_MB, "Hashsize 2146435072 bytes\n"},  // above the signed 32-bit byte count
+      {100, 8, false, 6, "Hashsize 6291456 bytes\n"},  // short of memory: halved until it fits
+      {16, 0, false, 1, "Hashsize 1048576 bytes\n"},   // nothing at all: the built-in table
+      {16, -1, true, 16, "Hashsize 16777216 bytes\n"},
+      {100, 8, true, 6, "Hashsize 6291456 bytes\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mb);
+    SCOPED_TRACE(testing::Message() << c.mb << (c.mapping_fails ? " heap" : ""));
     hash_mb = c.mb;
     hash_fail_above_mb = c.fail_above;
+    hash_mapping_fails = c.mapping_fails;
     testing::internal::CaptureStdout();
     InitHash();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
@@ -66,6 +71,7 @@ TEST_F(HashTableTest, SizeFollowsTheSetting) {
       EXPECT_EQ(score, 42);
     }
     hash_fail_above_mb = -1;
+    hash_mapping_fails = false;
   }
   FreeHash();  // a freed table still leaves a usable (empty) one behind
   ASSERT_GT(hash_entries, 0u);
@@ -88,18 +94,32 @@ TEST_F(HashTableTest, SlotIsTheIndexModuloTheCount) {
 }
 
 TEST_F(HashTableTest, EmptySlotNeverHitsAndIsAlwaysReplaced) {
-  Table zero = pos_;
-  zero.hash_check = 777;  // even the empty slot's check value does not hit: its side is 5
-  int score = 0, use_move = 1;
-  for (int side = 0; side < 2; ++side) {
-    zero.side = side;
-    EXPECT_EQ(ProbeHash(zero, -60, -INF, INF, &score, &use_move), 0);
-    EXPECT_EQ(use_move, 0);
-    EXPECT_EQ(ProbeHashQuiesce(zero, -INF, INF, &score), 0);
+  // Both forms of an empty slot: the zero pages of a mapped table and the written empty values of a
+  // heap table. Neither the empty check value nor a check of 0 (which a zero slot holds, with White,
+  // depth 0 and an exact score) hits, at any depth.
+  for (bool mapping_fails : {false, true}) {
+    SCOPED_TRACE(mapping_fails ? "heap" : "mapped");
+    hash_mapping_fails = mapping_fails;
+    InitHash();
+    StoreHash(pos_, 3, HASH_EXACT, 50, &e2e4_);
+    ClearHash();
+    for (uint32_t check : {777u, 0u}) {
+      Table probe = pos_;
+      probe.hash_check = check;
+      int score = 0, use_move = 1;
+      for (int side = 0; side < 2; ++side) {
+        probe.side = side;
+        for (int depth : {-60, 0, 1}) {
+          EXPECT_EQ(ProbeHash(probe, depth, -INF, INF, &score, &use_move), 0) << check << " " << side << " " << depth;
+          EXPECT_EQ(use_move, 0);
+        }
+        EXPECT_EQ(ProbeHashQuiesce(probe, -INF, INF, &score), 0);
+      }
+    }
+    StoreHash(pos_, -40, HASH_UPPER, 5, nullptr);  // age 0: replaced whatever the depth
+    EXPECT_EQ(Slot().depth, -40);
+    EXPECT_EQ(Slot().age, '1');
   }
-  StoreHash(pos_, -40, HASH_UPPER, 5, nullptr);  // depth -40 > -50: replaced
-  EXPECT_EQ(Slot().depth, -40);
-  EXPECT_EQ(Slot().age, '1');
 }
 
 TEST_F(HashTableTest, ReplacementByDepthAndAge) {
