@@ -22,7 +22,6 @@
 #include "board/keys.h"
 #include "board/move_generation.h"
 #include "board/types.h"
-#include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
 #include "search/deepening.h"
@@ -135,8 +134,7 @@ int main(int argc, char** argv) {
   InitSquareRelations();
   InitPieceSquareTables();
   InitPawnHash();
-  hash_mb = 16;
-  InitHash();
+  InitHash(16);
   ClearHash();
 
   const int n = static_cast<int>(sizeof kPositions / sizeof kPositions[0]);

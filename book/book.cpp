@@ -7,7 +7,6 @@
 #include <string>
 
 #include "board/notation.h"
-#include "engine/game_state.h"
 #include "engine/output.h"
 
 namespace brivane {
@@ -18,7 +17,6 @@ int book_white_lines = 0, book_black_lines = 0;
 Move book_candidates[BOOK_CANDIDATES];
 int book_weights[BOOK_CANDIDATES];
 int book_candidate_count = 0;
-int out_of_book = 0;
 
 namespace {
 
@@ -76,13 +74,11 @@ int LoadBooks() {
   }
 
   book_white_lines = ReadBookFile(white, book_white);
-  out_of_book = 0;
   std::fclose(white);
   PrintAndLog("Loading white book...\n");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   book_black_lines = ReadBookFile(black, book_black);
-  out_of_book = 0;
   std::fclose(black);
   PrintAndLog("Loading black book...\n");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -100,7 +96,7 @@ int BookCountCandidate(int last, int from, int to) {
   return 1;
 }
 
-int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines) {
+int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines, const char* game_moves, int game_plies) {
   int last = -1;
   const std::size_t prefix = game_plies > 0 ? 4 * static_cast<std::size_t>(game_plies) : 0;
   for (int i = 0; i < lines && i < BOOK_LINES; ++i) {
@@ -131,13 +127,10 @@ int ChooseBookCandidate(int count, int r) {
   return count > 0 ? count - 1 : 0;
 }
 
-Move GetBookMove() {
-  const int count = root_side == 0 ? CollectBookCandidates(book_white, book_white_lines)
-                                   : CollectBookCandidates(book_black, book_black_lines);
-  if (count == 0) {
-    out_of_book = 1;
-    return NO_MOVE;
-  }
+Move GetBookMove(int side, const char* game_moves, int game_plies) {
+  const int count = side == 0 ? CollectBookCandidates(book_white, book_white_lines, game_moves, game_plies)
+                              : CollectBookCandidates(book_black, book_black_lines, game_moves, game_plies);
+  if (count == 0) return NO_MOVE;
   int total = 0;
   for (int i = 0; i < count; ++i) {
     total += book_weights[i];
@@ -149,12 +142,9 @@ Move GetBookMove() {
   return book_candidates[ChooseBookCandidate(count, r)];
 }
 
-// Off the book (also after a set-up, whose moves the book lines do not start from) no line of the
-// other colour's book describes the game.
-void BookHint() {
-  if (out_of_book != 0) return;
-  const int count = root_side == 0 ? CollectBookCandidates(book_black, book_black_lines)
-                                   : CollectBookCandidates(book_white, book_white_lines);
+void BookHint(int side, const char* game_moves, int game_plies) {
+  const int count = side == 0 ? CollectBookCandidates(book_black, book_black_lines, game_moves, game_plies)
+                              : CollectBookCandidates(book_white, book_white_lines, game_moves, game_plies);
   if (count == 0) return;
   PrintAndLog("Hint: " + MoveText(book_candidates[0].posFrom, book_candidates[0].posTo, 0) + "\n");
 }

@@ -25,18 +25,21 @@ extern int book_white_lines, book_black_lines;
 extern Move book_candidates[BOOK_CANDIDATES];  // posInfo always 0, in order of first appearance
 extern int book_weights[BOOK_CANDIDATES];      // lines continuing the game with each candidate
 extern int book_candidate_count;               // candidates found by the last collection
-extern int out_of_book;  // 1 once the book is off until the next "new"
-
 int LoadBooks();        // reads "bwhite" and "bblack"; 1 when both were read
-Move GetBookMove();     // for root_side; sets out_of_book when the book has no continuation
-void BookHint();        // "Hint: " line from the other colour's book, while in the book
+// The game so far is game_moves, of which the first game_plies plies (four characters each) are
+// compared with the book lines; side is the colour the engine plays (the book it plays from).
+// A weighted random continuation of side's book, after printing the candidates; NO_MOVE when the book
+// has none.
+Move GetBookMove(int side, const char* game_moves, int game_plies);
+// "Hint: " line with the first continuation in the other colour's book, if there is one.
+void BookHint(int side, const char* game_moves, int game_plies);
 // Raises the weight of (from, to) among candidates 0..last and returns 0, or returns 1 when the
 // pair is new (the caller appends it).
 int BookCountCandidate(int last, int from, int to);
 
 // Rebuilds book_candidates and book_weights from the lines of one book that continue game_moves
 // after game_plies plies; returns the number of candidates (at most BOOK_CANDIDATES).
-int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines);
+int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines, const char* game_moves, int game_plies);
 // The weighted choice: index of the first of the first count candidates whose running weight sum
 // reaches r (1 <= r <= total weight); GetBookMove draws r uniformly.
 int ChooseBookCandidate(int count, int r);

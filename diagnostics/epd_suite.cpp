@@ -16,7 +16,6 @@
 #include "board/placement.h"
 #include "board/position_check.h"
 #include "diagnostics/line_reader.h"
-#include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
 #include "search/deepening.h"
@@ -94,6 +93,7 @@ struct RunTotals {
   int positions = 0;
   int failed = 0;
   int64_t highest = 0, lowest = 0, sum = 0;  // speeds in nodes per millisecond
+  int last_side = -1;  // side to move of the last position read
 };
 
 void AddSpeed(RunTotals* totals, int64_t speed) {
@@ -119,7 +119,7 @@ void TestPosition(const std::string& line, RunTotals* totals) {
 
   PrintAndLog("\n" + std::to_string(n) + " " + line + "\n");
   pos.Print();
-  root_side = pos.side;
+  totals->last_side = pos.side;
 
   if (problem) {
     // The searches trust one king per side and a king that cannot be taken; such a position is
@@ -283,7 +283,7 @@ int IsSolution(const Table& pos, const Move& m, const EpdSolutions& solutions) {
   return 0;
 }
 
-void EpdTest(int seconds, const std::string& file) {
+int EpdTest(int seconds, const std::string& file) {
   PrintAndLog("EPD-Test: " + file + "\n");
   PrintAndLog("Time:" + std::to_string(seconds) + "\n\n");
 
@@ -295,7 +295,7 @@ void EpdTest(int seconds, const std::string& file) {
   std::FILE* f = OpenTestFile(file);
   if (!f) {
     PrintAndLog("Can't find test " + file + "\n");
-    return;
+    return -1;
   }
 
   RunTotals totals;
@@ -313,6 +313,7 @@ void EpdTest(int seconds, const std::string& file) {
   }
   std::fclose(f);
   PrintSummary(totals);
+  return totals.last_side;
 }
 
 }  // namespace brivane

@@ -15,6 +15,7 @@
 #include "diagnostics/perft.h"
 #include "engine/console_input.h"
 #include "engine/engine_move.h"
+#include "engine/game_record.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/user_move.h"
@@ -40,21 +41,21 @@ void Ignore() {}
 void NewGame() {
   ClearHash();
   game_position.SetStartPosition();
-  fifty_count = 0;
-  force_mode = 0;
-  st_mode = 0;
-  make_moves_game = 0;
-  all_moves_game = 40;
-  Time = 30000;
-  max_depth = 70;
-  hint_ready = 0;
-  game_plies = 0;
-  game_move_number = 1;
+  game.fifty_count = 0;
+  game.force_mode = 0;
+  game.st_mode = 0;
+  game.make_moves_game = 0;
+  game.all_moves_game = 40;
+  game.Time = 30000;
+  game.max_depth = 70;
+  game.hint_ready = 0;
+  game.game_plies = 0;
+  game.game_move_number = 1;
   ClearGameHistory();
   PushGameHistory(game_position, game_position.side);
   ClearHistory();
-  out_of_book = 0;
-  game_moves[0] = '\0';
+  game.out_of_book = 0;
+  game.game_moves[0] = '\0';
 }
 
 // A set-up position starts a game of its own: no earlier position counts for the claims, no move of
@@ -62,11 +63,11 @@ void NewGame() {
 void StartFromSetUp() {
   ClearGameHistory();
   PushGameHistory(game_position, game_position.side);
-  game_moves[0] = '\0';
-  game_plies = 0;
-  game_move_number = 1;
-  hint_ready = 0;
-  out_of_book = 1;
+  game.game_moves[0] = '\0';
+  game.game_plies = 0;
+  game.game_move_number = 1;
+  game.hint_ready = 0;
+  game.out_of_book = 1;
 }
 
 void EpdTestCommand() {
@@ -74,7 +75,8 @@ void EpdTestCommand() {
   if (!ReadWord(file, MAX_FILE_NAME)) return;
   int seconds = 0;
   ReadInt(seconds);
-  EpdTest(seconds, file);
+  const int last_side = EpdTest(seconds, file);
+  if (last_side >= 0) game.root_side = last_side;
 }
 
 void PerftTestCommand() {
@@ -100,28 +102,30 @@ void Protover() {
   PrintAndLog("feature done=1\n");
 }
 
-void SetDepth() { ReadInt(max_depth); }
+void SetDepth() { ReadInt(game.max_depth); }
 
 void SetMoveTime() {
   int seconds = 0;
   if (!ReadInt(seconds)) return;
-  st_mode = 1;
-  st_time = Clamp(static_cast<int64_t>(seconds) * 100, INT_MIN, INT_MAX);
+  game.st_mode = 1;
+  game.st_time = Clamp(static_cast<int64_t>(seconds) * 100, INT_MIN, INT_MAX);
   LogOnly("ST MODE " + std::to_string(seconds) + "\n");
 }
 
 void Hint() {
-  if (hint_ready == 1) {
+  if (game.hint_ready == 1) {
     PrintAndLog("Hint: ");
-    PrintMove(hint_move);
+    PrintMove(game.hint_move);
     PrintAndLog("\n");
   }
-  BookHint();
+  // Off the book (also after a set-up, whose moves the book lines do not start from) no line of the
+  // other colour's book describes the game.
+  if (game.out_of_book == 0) BookHint(game.root_side, game.game_moves, game.game_plies);
 }
 
 void PrintTable() { game_position.Print(); }
 
-void Force() { force_mode = 1; }
+void Force() { game.force_mode = 1; }
 
 void PerftGame() { PerftCommand(&game_position); }
 
@@ -130,33 +134,30 @@ void PerftGame() { PerftCommand(&game_position); }
 // game record and history, the clocks, the book state and the hint stay as they were, and it claims
 // nothing.
 void Analyze() {
-  GameSnapshot saved;
-  SaveGameSnapshot(saved);
-  const int saved_st_mode = st_mode;
-  out_of_book = 1;
-  Time = 999999999;
-  st_mode = 0;
+  const GameRecord saved = game;
+  game.out_of_book = 1;
+  game.Time = 999999999;
+  game.st_mode = 0;
   analysing = true;
   Table copy = game_position;
   copy.Mashine_chod();
   analysing = false;
-  st_mode = saved_st_mode;
-  RestoreGameSnapshot(saved);
+  game = saved;
 }
 
 void SetTime() {
-  int centiseconds = Time;
+  int centiseconds = game.Time;
   if (!ReadInt(centiseconds)) return;
-  Time = centiseconds;
-  if (st_mode == 1) st_time = centiseconds;
+  game.Time = centiseconds;
+  if (game.st_mode == 1) game.st_time = centiseconds;
   LogOnly("<<<<<<<  time " + std::to_string(centiseconds) + "\n");
   LogOnly("<<<<<<<  UKRALI VREMJA: " +
-          std::to_string(time_left_expected - static_cast<int64_t>(centiseconds) * 10) + "\n");
+          std::to_string(game.time_left_expected - static_cast<int64_t>(centiseconds) * 10) + "\n");
 }
 
 void SetOpponentTime() {
-  if (!ReadInt(opp_time)) return;
-  LogOnly("<<<<<<<  otim " + std::to_string(opp_time) + "\n");
+  if (!ReadInt(game.opp_time)) return;
+  LogOnly("<<<<<<<  otim " + std::to_string(game.opp_time) + "\n");
 }
 
 // "result 1-0 {White mates}": the result word, then words up to one that ends with "}".
@@ -174,11 +175,11 @@ void CreateBookCommand() {
 
 // "level MPS BASE INC": the base time is not used (the clock comes with "time").
 void Level() {
-  int moves = all_moves_game;
-  if (ReadInt(moves)) all_moves_game = moves > 200 ? 200 : moves < 0 ? 0 : moves;
+  int moves = game.all_moves_game;
+  if (ReadInt(moves)) game.all_moves_game = moves > 200 ? 200 : moves < 0 ? 0 : moves;
   std::string base;
   ReadWord(base, MAX_ARG_WORD);
-  ReadInt(time_plus);
+  ReadInt(game.time_plus);
 }
 
 void AllMoves() {
@@ -192,10 +193,10 @@ void Strong() {
 }
 
 void Go() {
-  force_mode = 0;
+  game.force_mode = 0;
   if (IsThreefoldRepetition(game_position, game_position.side)) {
     PrintAndLog("1/2-1/2 {Draw by repetition}\n");
-  } else if (fifty_count >= 100) {
+  } else if (game.fifty_count >= 100) {
     PrintAndLog("1/2-1/2 {50 moves}\n");
   } else if (game_position.Mashine_chod()) {
     game_position.side ^= 1;  // no move made (mate, stalemate, resignation): the side stays
@@ -227,10 +228,10 @@ void SetBoard() {
     game_position.Clear();
     game_position.xywK = game_position.xybK = NO_SQUARE;
     game_position.ep_square = 0;
-    fifty_count = 0;
+    game.fifty_count = 0;
   } else {
     game_position = read.position;
-    fifty_count = read.half_moves;
+    game.fifty_count = read.half_moves;
   }
   StartFromSetUp();
   if (PositionFault(game_position)) PrintAndLog("tellusererror Illegal position\n");
@@ -314,7 +315,7 @@ int PieceCode(char letter, bool placing_white) {
 }  // namespace
 
 void EditPosition() {
-  fifty_count = 0;
+  game.fifty_count = 0;
   bool placing_white = true;
   // Without "#" the position keeps the game's castling rights that the board still backs; after it
   // every right whose king and rook stand at home, as the protocol has it.

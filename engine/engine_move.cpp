@@ -13,6 +13,7 @@
 #include "board/notation.h"
 #include "board/table.h"
 #include "book/book.h"
+#include "engine/game_record.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
@@ -46,8 +47,6 @@ constexpr int64_t WHOLE_GAME_DIVISOR = 30;
 // for each move still to come, up to this much per move; a quarter of the clock is always left.
 constexpr int64_t MAX_LAG_MS = 50;
 constexpr int64_t IMPLAUSIBLE_LAG_MS = 4 * MAX_LAG_MS;
-int64_t lag_estimate_ms = 0;
-bool lag_measurable = false;  // the previous searched move left a time_left_expected for this clock
 
 // The legal move with the book move's squares (its promotion piece when it is one), or NO_MOVE.
 // After "edit" the book can be keyed on moves that no longer describe the position.
@@ -64,8 +63,8 @@ Move LegalBookMove(Table& pos, const Move& book_move) {
 }
 
 void AdvancePeriodCount() {
-  make_moves_game += 1;
-  if (make_moves_game == all_moves_game) make_moves_game = 0;
+  game.make_moves_game += 1;
+  if (game.make_moves_game == game.all_moves_game) game.make_moves_game = 0;
 }
 
 // Mate or stalemate: GUIs accept the standard result line in place of a move.
@@ -88,14 +87,14 @@ void PlayEngineMove(Table& pos, const Move& move, int score) {
   UpdateFiftyCount(pos, move.posFrom, move.posTo);
   pos.MakeMove(move.posFrom, move.posTo, move.posInfo);
   const int next_side = mover ^ 1;
-  PushGameHistory(pos, next_side);
+  if (!analysing) PushGameHistory(pos, next_side);
   AdvancePeriodCount();
   CountGameMove(mover);
   PrintAndLog("move " + MoveText(move.posFrom, move.posTo, move.posInfo) + "\n");
   if (analysing) return;
   if (IsThreefoldRepetition(pos, next_side)) {
     PrintRepetitionClaim();
-  } else if (fifty_count >= 100 && score != MATE_SCORE && score != -MATE_SCORE) {
+  } else if (game.fifty_count >= 100 && score != MATE_SCORE && score != -MATE_SCORE) {
     PrintFiftyMovesClaim();
   }
   if (MaterialTally(pos) <= 300) PrintInsufficientMaterialClaim();
@@ -127,27 +126,27 @@ uint32_t TimeBudgetMs(const BudgetInput& in) {
 }
 
 void ComputeTimeBudget() {
-  if (st_mode == 1) {
+  if (game.st_mode == 1) {
     LogOnly("ST_MODE IN Table::Mashine_chod()\n");
-    LogOnly(std::to_string(static_cast<int64_t>(st_time) * 10) + "\n");
+    LogOnly(std::to_string(static_cast<int64_t>(game.st_time) * 10) + "\n");
   }
   // A clock the period end or an increment refilled shows no shortfall, and one far beyond any GUI's
   // delay was set by something else ("analyze", a new game): the old estimate then decays by half.
-  lag_estimate_ms /= 2;
-  if (lag_measurable && st_mode != 1) {
-    const int64_t lag = time_left_expected + std::max(time_plus, 0) * int64_t{1000} - int64_t{Time} * 10;
-    if (lag <= IMPLAUSIBLE_LAG_MS) lag_estimate_ms = std::max(std::min(lag, MAX_LAG_MS), lag_estimate_ms);
+  game.lag_estimate_ms /= 2;
+  if (game.lag_measurable && game.st_mode != 1) {
+    const int64_t lag = game.time_left_expected + std::max(game.time_plus, 0) * int64_t{1000} - int64_t{game.Time} * 10;
+    if (lag <= IMPLAUSIBLE_LAG_MS) game.lag_estimate_ms = std::max(std::min(lag, MAX_LAG_MS), game.lag_estimate_ms);
   }
-  const BudgetInput in = {Time, all_moves_game, make_moves_game, time_plus, st_mode, st_time, lag_estimate_ms};
+  const BudgetInput in = {game.Time, game.all_moves_game, game.make_moves_game, game.time_plus, game.st_mode, game.st_time, game.lag_estimate_ms};
   time_for_analyze = TimeBudgetMs(in);
-  if (all_moves_game <= 0) {
+  if (game.all_moves_game <= 0) {
     time_for_analyze_int = static_cast<int>(std::min<uint32_t>(time_for_analyze, INT_MAX));
   }
-  LogOnly(">>>>>>> Time for analyze: all_moves_game = " + std::to_string(all_moves_game) + "\n");
-  LogOnly(">>>>>>> Time for analyze: make_moves_game = " + std::to_string(make_moves_game) + "\n");
-  LogOnly(">>>>>>> Time for analyze:  time_plus = " + std::to_string(time_plus) + "\n");
+  LogOnly(">>>>>>> Time for analyze: all_moves_game = " + std::to_string(game.all_moves_game) + "\n");
+  LogOnly(">>>>>>> Time for analyze: make_moves_game = " + std::to_string(game.make_moves_game) + "\n");
+  LogOnly(">>>>>>> Time for analyze:  time_plus = " + std::to_string(game.time_plus) + "\n");
   LogOnly("\n");
-  LogOnly(">>>>>>> Time for analyze: Time=" + std::to_string(static_cast<int64_t>(Time) * 10) + "\n");
+  LogOnly(">>>>>>> Time for analyze: Time=" + std::to_string(static_cast<int64_t>(game.Time) * 10) + "\n");
   LogOnly(">>>>>>> Time for analyze: " + std::to_string(time_for_analyze) + "\n");
   LogOnly(">>>>>>> Time for analyze: not DWORD" + std::to_string(time_for_analyze_int) + "\n");
 }
@@ -158,73 +157,37 @@ void PrintThinkingLine(int score) {
   // The hint is the opponent's expected reply; a line without one leaves no hint, since an older
   // one belongs to another position.
   if (length >= 2) {
-    hint_move = vetka[0][1];
-    hint_ready = 1;
+    game.hint_move = vetka[0][1];
+    game.hint_ready = 1;
   } else {
-    hint_ready = 0;
+    game.hint_ready = 0;
   }
   PrintAndLog(line);
-}
-
-void SaveGameSnapshot(GameSnapshot& s) {
-  s.game_ply = game_ply;
-  s.game_plies = game_plies;
-  s.fifty_count = fifty_count;
-  s.make_moves_game = make_moves_game;
-  s.game_move_number = game_move_number;
-  std::memcpy(s.game_moves, game_moves, sizeof s.game_moves);
-  s.out_of_book = out_of_book;
-  s.time = Time;
-  s.time_left_expected = time_left_expected;
-  s.lag_estimate_ms = lag_estimate_ms;
-  s.lag_measurable = lag_measurable;
-  s.hint_ready = hint_ready;
-  s.hint_move = hint_move;
-  s.root_side = root_side;
-}
-
-// The history entries past the restored game_ply are dead: the next push overwrites them.
-void RestoreGameSnapshot(const GameSnapshot& s) {
-  game_ply = s.game_ply;
-  game_plies = s.game_plies;
-  fifty_count = s.fifty_count;
-  make_moves_game = s.make_moves_game;
-  game_move_number = s.game_move_number;
-  std::memcpy(game_moves, s.game_moves, sizeof game_moves);
-  out_of_book = s.out_of_book;
-  Time = s.time;
-  time_left_expected = s.time_left_expected;
-  lag_estimate_ms = s.lag_estimate_ms;
-  lag_measurable = s.lag_measurable;
-  hint_ready = s.hint_ready;
-  hint_move = s.hint_move;
-  root_side = s.root_side;
 }
 
 // True when a move was made on the Table: a book move or a searched one. False after a
 // resignation or in a position without a legal move, so the caller keeps the side to move.
 bool Table::Mashine_chod() {
-  root_side = side;
-  make_moves_game = PeriodMovesMade();
+  game.root_side = side;
+  game.make_moves_game = PeriodMovesMade();
 
   // 1. The book, while it is in use. A book move counts for the claims like any other move.
-  if (out_of_book == 0) {
-    const Move book_move = GetBookMove();
-    if (out_of_book == 0) {
-      const Move move = LegalBookMove(*this, book_move);
-      if (move.posFrom != NO_SQUARE) {
-        game_plies += 1;
-        PlayEngineMove(*this, move, 0);
-        AppendGameMove(move.posFrom, move.posTo);
-        return true;
-      }
-      out_of_book = 1;  // the book no longer describes this game
+  if (game.out_of_book == 0) {
+    const Move book_move = GetBookMove(side, game.game_moves, game.game_plies);
+    // A book line may no longer describe the position (it is keyed on the moves alone).
+    const Move move = book_move.posFrom == NO_SQUARE ? NO_MOVE : LegalBookMove(*this, book_move);
+    if (move.posFrom != NO_SQUARE) {
+      game.game_plies += 1;
+      PlayEngineMove(*this, move, 0);
+      AppendGameMove(move.posFrom, move.posTo);
+      return true;
     }
+    game.out_of_book = 1;
     LogOnly("OPEN BOOK DO NOT\n");
   }
 
   // 2. A searched move is counted but not recorded in game_moves, so no book line matches after it.
-  game_plies += 1;
+  game.game_plies += 1;
   BeginSearch();
   LogOnly(">>>>>>> Time for analyze: time_begin = " + std::to_string(time_begin) + "\n");
   ComputeTimeBudget();
@@ -239,7 +202,7 @@ bool Table::Mashine_chod() {
   // every fail high; resignation on an exact score.
   bool resigned = false;
   DeepeningOptions options;
-  options.max_depth = max_depth;
+  options.max_depth = game.max_depth;
   options.aspiration = true;
   options.on_iteration = [&resigned](IterationOutcome outcome, int score) {
     if (outcome == IterationOutcome::kFailLow) return true;
@@ -263,8 +226,8 @@ bool Table::Mashine_chod() {
   }
   const uint32_t used = SearchElapsedMs();
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");
-  time_left_expected = static_cast<int64_t>(Time) * 10 - used;
-  lag_measurable = true;
+  game.time_left_expected = static_cast<int64_t>(game.Time) * 10 - used;
+  game.lag_measurable = true;
   return root.count > 0;
 }
 

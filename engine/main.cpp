@@ -10,6 +10,7 @@
 #include "engine/command_loop.h"
 #include "engine/config.h"
 #include "engine/console_input.h"
+#include "engine/game_record.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
 #include "search/evaluate.h"
@@ -60,12 +61,12 @@ int main() {
   // entries, so this ClearHash costs nothing and the feature lines come at once even with a 2 GB table.
   InitSearch();
   InitPawnHash();
-  InitHash();
+  InitHash(hash_mb);
   ClearHash();
   // 9. Books.
   LoadBooks();
   // 10. An empty game at the start position (the game history is seeded only by "new").
-  game_moves[0] = '\0';
+  game.game_moves[0] = '\0';
   ClearHistory();
   game_position.SetStartPosition();
   // 11. The protocol.

@@ -3,6 +3,7 @@
 #include "board/game_history.h"
 #include "board/notation.h"
 #include "engine/game_position.h"
+#include "engine/game_record.h"
 #include "engine/game_state.h"
 #include "engine/output.h"
 
@@ -34,9 +35,9 @@ void UpdateFiftyCount(const Table& pos, int from, int to) {
   const int mover = pos.Array[from];
   const bool capture = (pos.Array[to] & (WHITE_BIT | BLACK_BIT)) != 0;
   if (mover == W_PAWN || mover == B_PAWN || capture)
-    fifty_count = 0;
+    game.fifty_count = 0;
   else
-    ++fifty_count;
+    ++game.fifty_count;
 }
 
 void PrintRepetitionClaim() { PrintAndLog("1/2-1/2 {Draw by repetition}\n"); }
@@ -69,20 +70,20 @@ bool ApplyUserMove(const std::string& word) {
 
   UpdateFiftyCount(game_position, from, to);
   game_position.MakeMove(from, to, promotion);
-  ++game_plies;
+  ++game.game_plies;
   AppendGameMove(from, to);
   CountGameMove(game_position.side);
   game_position.side ^= 1;
   PushGameHistory(game_position, game_position.side);
   const bool repetition = IsThreefoldRepetition(game_position, game_position.side) != 0;
-  if (force_mode == 1) return true;
+  if (game.force_mode == 1) return true;
 
   if (MaterialTally(game_position) <= 300) PrintInsufficientMaterialClaim();
-  if (fifty_count >= 100)
+  if (game.fifty_count >= 100)
     PrintFiftyMovesClaim();
   else if (repetition)
     PrintRepetitionClaim();
-  if (fifty_count < 100 && !repetition) {
+  if (game.fifty_count < 100 && !repetition) {
     if (game_position.Mashine_chod()) game_position.side ^= 1;
   }
   return true;

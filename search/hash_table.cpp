@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/game_state.h"
 #include "engine/output.h"
 
 namespace brivane {
@@ -73,9 +72,9 @@ std::size_t TableBytes() { return static_cast<std::size_t>(hash_entries) * sizeo
 
 }  // namespace
 
-void InitHash() {
+void InitHash(int megabytes) {
   FreeHash();
-  int mb = hash_mb > 0 ? hash_mb : 1;
+  int mb = megabytes > 0 ? megabytes : 1;
   if (mb > MAX_HASH_MB) mb = MAX_HASH_MB;
   Storage where = Storage::BUILT_IN;
   HashEntry* table = Allocate(mb, &where);
@@ -95,7 +94,7 @@ void InitHash() {
   hash_bytes = mb * 1048576;
   hash_entries = static_cast<uint32_t>(mb) * ENTRIES_PER_MB;
   hash_entries_inverse = UINT64_MAX / hash_entries + 1;
-  if (hash_mb > 0) PrintAndLog("Hashsize " + std::to_string(hash_bytes) + " bytes\n");
+  if (megabytes > 0) PrintAndLog("Hashsize " + std::to_string(hash_bytes) + " bytes\n");
 }
 
 // Each slot is two 64-bit words: check and score, then depth, type, side, has_move, the three move

@@ -42,12 +42,12 @@ extern bool hash_may_hold_entries;
 extern int hash_fail_above_mb;
 extern bool hash_mapping_fails;
 
-// Sizes the table from hash_mb (1 MB when 0 or below, at most MAX_HASH_MB), allocates it (halving the
-// size while the allocation fails, down to a built-in 1 MB table) and prints "Hashsize N bytes" when
-// hash_mb is above 0. The table is an anonymous mapping in huge pages where the system grants them,
+// Sizes the table from megabytes (1 MB when 0 or below, at most MAX_HASH_MB), allocates it (halving
+// the size while the allocation fails, down to a built-in 1 MB table) and prints "Hashsize N bytes"
+// when megabytes is above 0. The table is an anonymous mapping in huge pages where the system grants them,
 // else from the heap. Its pages start zeroed, taken from the system untouched, so that even 2 GB cost
 // nothing at start-up. A zeroed slot serves as empty: it is always replaced (age 0) and never hits.
-void InitHash();
+void InitHash(int megabytes);
 // Every slot empty. A mapped table gives its pages back to the system, so the cost follows the pages
 // written, and its slots read as zero again; another table gets the empty values field by field, its
 // move bytes left as they were (no search reads them before a store writes them). Free while

@@ -12,22 +12,7 @@ namespace {
 
 using brivane::book_black;
 using brivane::book_white;
-using Candidates = std::vector<std::pair<std::string, int>>;
-
-std::string Name(int square) { return brivane::square_names[square]; }
-
-Candidates Collect(const char (*book)[brivane::BOOK_LINE_SIZE], int lines) {
-  Candidates out;
-  const int n = brivane::CollectBookCandidates(book, lines);
-  for (int i = 0; i < n; ++i) {
-    const brivane::Move& m = brivane::book_candidates[i];
-    EXPECT_EQ(m.posInfo, 0);
-    out.emplace_back(Name(m.posFrom) + Name(m.posTo), brivane::book_weights[i]);
-  }
-  return out;
-}
-Candidates WhiteCandidates() { return Collect(book_white, brivane::book_white_lines); }
-Candidates BlackCandidates() { return Collect(book_black, brivane::book_black_lines); }
+std::string SquareName(int square) { return brivane::square_names[square]; }
 
 // A chain of the given number of distinct-looking moves (squares need not make a legal game).
 std::string Chain(int moves) {
@@ -58,19 +43,15 @@ TEST_F(BookLoad, MissingFilesAreReportedAndLeaveBothBooksEmpty) {
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
     if (c.white) dir.Write("bwhite", "e2e4e7e5\n");
     if (c.black) dir.Write("bblack", "e2e4c7c5\n");
-    brivane::out_of_book = 1;
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(brivane::LoadBooks(), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.output);
     EXPECT_EQ(brivane::book_white_lines, 0);
     EXPECT_EQ(brivane::book_black_lines, 0);
-    EXPECT_EQ(brivane::out_of_book, 1);  // a failed load leaves the switch alone
-    // Without a book the first question switches the book off and prints nothing.
-    brivane::out_of_book = 0;
+    // Without a book the first question finds no move and prints nothing.
     ::testing::internal::CaptureStdout();
-    const brivane::Move m = brivane::GetBookMove();
+    const brivane::Move m = BookMove();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(brivane::out_of_book, 1);
     EXPECT_EQ(m.posFrom, 0);
     EXPECT_EQ(m.posTo, 0);
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
@@ -78,14 +59,11 @@ TEST_F(BookLoad, MissingFilesAreReportedAndLeaveBothBooksEmpty) {
 }
 
 TEST_F(BookLoad, EmptyBooksLoadButOfferNothing) {
-  brivane::out_of_book = 1;
   EXPECT_EQ(Load("", ""), "Loading white book...\nLoading black book...\n");
-  EXPECT_EQ(brivane::out_of_book, 0);
   ::testing::internal::CaptureStdout();
-  brivane::GetBookMove();
-  brivane::BookHint();
+  EXPECT_EQ(BookMove().posFrom, 0);
+  Hint();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(brivane::out_of_book, 1);
 }
 
 TEST_F(BookLoad, LineEndsAndTheUnfinishedLastLine) {
@@ -154,11 +132,10 @@ TEST_F(BookChoice, ThreeLineBookListsWeightsAndDrawsByRunningSum) {
     const int r = (std::rand() & 0x7FFF) % 3 + 1;
     std::srand(seed);
     ::testing::internal::CaptureStdout();
-    const brivane::Move m = brivane::GetBookMove();
+    const brivane::Move m = BookMove();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "1 e2e4  2 \n2 d2d4  1 \n");
-    EXPECT_EQ(brivane::out_of_book, 0);
     EXPECT_EQ(m.posInfo, 0);
-    const int index = Name(m.posFrom) + Name(m.posTo) == "e2e4" ? 0 : 1;
+    const int index = SquareName(m.posFrom) + SquareName(m.posTo) == "e2e4" ? 0 : 1;
     EXPECT_EQ(index, r == 3 ? 1 : 0) << "seed " << seed;
     ++seen[index];
   }
@@ -203,7 +180,7 @@ TEST_F(BookChoice, FortySevenCandidatesAtMost) {
   for (int k = 0; k < 47; ++k) EXPECT_EQ(got[k], std::make_pair(moves[k], 1)) << k;
 
   ::testing::internal::CaptureStdout();
-  brivane::GetBookMove();
+  BookMove();
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("47 " + moves[46] + "  1 \n"), std::string::npos);
   EXPECT_EQ(out.find("48 "), std::string::npos);
@@ -225,13 +202,9 @@ TEST_F(BookChoice, HintLooksIntoTheOtherColoursBook) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
     SetGame(c.moves, c.plies, c.side);
-    for (int off = 0; off <= 1; ++off) {  // off the book there is no book hint
-      brivane::out_of_book = off;
-      ::testing::internal::CaptureStdout();
-      brivane::BookHint();
-      EXPECT_EQ(::testing::internal::GetCapturedStdout(), off ? "" : c.output);
-      EXPECT_EQ(brivane::out_of_book, off);
-    }
+    ::testing::internal::CaptureStdout();
+    Hint();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.output);
   }
 }
 
@@ -241,11 +214,10 @@ TEST_F(BookChoice, MoveToTheLastRankComesWithoutPromotionPiece) {
   Load(white, "");
   SetGame(white.substr(0, 32), 8, 0);
   ::testing::internal::CaptureStdout();
-  const brivane::Move m = brivane::GetBookMove();
+  const brivane::Move m = BookMove();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "1 b7a8  1 \n");
-  EXPECT_EQ(Name(m.posFrom) + Name(m.posTo), "b7a8");
+  EXPECT_EQ(SquareName(m.posFrom) + SquareName(m.posTo), "b7a8");
   EXPECT_EQ(m.posInfo, 0);
-  EXPECT_EQ(brivane::out_of_book, 0);
 }
 
 TEST(BookCountCandidate, RaisesAnExistingPairOrAsksForANewOne) {

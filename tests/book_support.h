@@ -7,10 +7,12 @@
 
 #include <climits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/bitboards.h"
+#include "board/notation.h"
 #include "book/book.h"
-#include "engine/game_state.h"
 #include "support/engine_process.h"
 
 namespace brivane_test {
@@ -28,10 +30,7 @@ class BookDirTest : public ::testing::Test {
     ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
     old_dir_ = buf;
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    brivane::game_moves[0] = '\0';
-    brivane::game_plies = 0;
-    brivane::root_side = 0;
-    brivane::out_of_book = 0;
+    SetGame("", 0, 0);
   }
   void TearDown() override { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
 
@@ -46,13 +45,32 @@ class BookDirTest : public ::testing::Test {
     return out;
   }
 
+  // The game the book is asked about: its moves, the plies compared and the engine's colour.
   void SetGame(const std::string& moves, int plies, int side) {
-    ASSERT_LT(moves.size(), sizeof brivane::game_moves);
-    moves.copy(brivane::game_moves, moves.size());
-    brivane::game_moves[moves.size()] = '\0';
-    brivane::game_plies = plies;
-    brivane::root_side = side;
+    moves_ = moves;
+    plies_ = plies;
+    side_ = side;
   }
+  brivane::Move BookMove() const { return brivane::GetBookMove(side_, moves_.c_str(), plies_); }
+  void Hint() const { brivane::BookHint(side_, moves_.c_str(), plies_); }
+  // The candidates the book offers after the game: each move and its weight.
+  using Candidates = std::vector<std::pair<std::string, int>>;
+  Candidates Collect(const char (*book)[brivane::BOOK_LINE_SIZE], int lines) const {
+    Candidates out;
+    const int n = brivane::CollectBookCandidates(book, lines, moves_.c_str(), plies_);
+    for (int i = 0; i < n; ++i) {
+      const brivane::Move& m = brivane::book_candidates[i];
+      EXPECT_EQ(m.posInfo, 0);
+      out.emplace_back(std::string(brivane::square_names[m.posFrom]) + brivane::square_names[m.posTo],
+                       brivane::book_weights[i]);
+    }
+    return out;
+  }
+  Candidates WhiteCandidates() const { return Collect(brivane::book_white, brivane::book_white_lines); }
+  Candidates BlackCandidates() const { return Collect(brivane::book_black, brivane::book_black_lines); }
+
+  std::string moves_;
+  int plies_ = 0, side_ = 0;
 
   TempDir dir_;
   std::string old_dir_;

@@ -30,7 +30,7 @@ void InitTablesOnce() {
   InitPieceSquareTables();
   InitAttackTables();
   InitSquareRelations();
-  InitHash();
+  InitHash(16);
   ClearHash();
   ClearGameHistory();
 }

@@ -59,7 +59,7 @@ TEST(ClearHashTest, EmptiesEverySlotWhereverTheTableLives) {
     SCOPED_TRACE(c.where);
     hash_mapping_fails = c.mapping_fails;
     hash_fail_above_mb = c.fail_above_mb;
-    InitHash();
+    InitHash(hash_mb);
     for (uint32_t i = 0; i < hash_entries; ++i) {
       HashEntry& e = hash_table[i];
       e.check = 0xDEADBEEF ^ i;
@@ -106,7 +106,7 @@ TEST(ClearHashTest, AFreshTableActsAsEmptyUntilAStore) {
   SetUpOnce();
   Restore restore;
   hash_mb = 2;
-  InitHash();
+  InitHash(hash_mb);
   EXPECT_FALSE(hash_may_hold_entries);
   ClearHash();  // nothing to do: the slots stay zero
   EXPECT_TRUE(AllZero(hash_table[hash_entries - 1]));
@@ -122,7 +122,7 @@ TEST(ClearHashTest, AFreshTableActsAsEmptyUntilAStore) {
   const Move e2e4 = {E2, E4, 0};
   for (char age : {'0', '1'}) {  // a zeroed slot is replaced whatever the depth and age
     SCOPED_TRACE(age);
-    InitHash();
+    InitHash(hash_mb);
     hash_age = age;
     StoreHash(pos, -40, HASH_EXACT, 7, &e2e4);
     EXPECT_EQ(HashSlot(pos).depth, -40);

@@ -14,7 +14,7 @@ class HashTableTest : public ::testing::Test {
     SetUpOnce();
     saved_mb_ = hash_mb;
     hash_mb = 1;
-    InitHash();
+    InitHash(hash_mb);
     ClearHash();
     hash_age = '1';
     pos_ = FromFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
@@ -57,7 +57,7 @@ TEST_F(HashTableTest, SizeFollowsTheSetting) {
     hash_fail_above_mb = c.fail_above;
     hash_mapping_fails = c.mapping_fails;
     testing::internal::CaptureStdout();
-    InitHash();
+    InitHash(hash_mb);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
     EXPECT_EQ(hash_mb_used, c.used);
     EXPECT_EQ(hash_entries, static_cast<uint32_t>(c.used) * 65536u);
@@ -100,7 +100,7 @@ TEST_F(HashTableTest, EmptySlotNeverHitsAndIsAlwaysReplaced) {
   for (bool mapping_fails : {false, true}) {
     SCOPED_TRACE(mapping_fails ? "heap" : "mapped");
     hash_mapping_fails = mapping_fails;
-    InitHash();
+    InitHash(hash_mb);
     StoreHash(pos_, 3, HASH_EXACT, 50, &e2e4_);
     ClearHash();
     for (uint32_t check : {777u, 0u}) {
