@@ -11,7 +11,7 @@
 #include "search/hash_table.h"
 #include "search/input_poll.h"
 #include "search/move_ordering.h"
-#include "search/tablebase_probe.h"
+#include "search/tablebase_registry.h"
 
 namespace brivane {
 
