@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "board/table.h"
 #include "engine/output.h"
-#include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
 
 using namespace brivane;

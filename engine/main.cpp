@@ -18,7 +18,6 @@
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
 #include "search/search.h"
-#include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
 
 namespace brivane {
@@ -49,7 +48,6 @@ int main() {
   PrintBanner();
   // 7. Endgame tablebases.
   tb_decode_option = 0;
-  tb_men = 0;
   tb_men = TbInit(tb_path);
   if (tb_men > 0) {
     PrintAndLog("Loading " + std::to_string(tb_men) + "-man Endgame  Bases...\n");

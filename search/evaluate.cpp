@@ -257,15 +257,15 @@ struct Men {
   static uint64_t Pieces(const Table& t) { return Knights(t) | Bishops(t) | Rooks(t) | Queens(t); }
 };
 
-// The shelter of the White king (mirror = false) or the Black king (mirror = true), as a positive
+// The shelter of the White king (black = false) or the Black king (black = true), as a positive
 // penalty. The pawn tests read the pawn bitboard: the second-rank bits of files f..h (a..c) and the
 // third-rank bits behind them form the index of SHELTER_PAWNS.
-template <bool mirror>
+template <bool black>
 inline int Shelter(const Table& t) {
-  constexpr auto sq = [](int s) { return mirror ? MirrorSquare(s) : s; };
-  const int king = Men<mirror>::King(t);
-  const uint64_t pawns = Men<mirror>::Pawns(t), bishops = Men<mirror>::Bishops(t), rooks = Men<mirror>::Rooks(t);
-  constexpr int second_row = mirror ? 1 : 6, third_row = mirror ? 2 : 5;
+  constexpr auto sq = [](int s) { return black ? MirrorSquare(s) : s; };
+  const int king = Men<black>::King(t);
+  const uint64_t pawns = Men<black>::Pawns(t), bishops = Men<black>::Bishops(t), rooks = Men<black>::Rooks(t);
+  constexpr int second_row = black ? 1 : 6, third_row = black ? 2 : 5;
   const int file = file_of[king];
   if (file >= 6) {
     constexpr uint64_t hole_bishops = BitOf(sq(F1)) | BitOf(sq(H1)) | BitOf(sq(F3)) | BitOf(sq(H3));
@@ -286,12 +286,12 @@ inline int Shelter(const Table& t) {
     return penalty;
   }
   // The enemy queen's home square is d8 for Black's queen (White's king), d1 for White's.
-  const bool enemy_has_queen = Men<!mirror>::Queens(t) != 0;
-  return enemy_has_queen && t.Array[mirror ? D1 : D8] != (mirror ? W_QUEEN : B_QUEEN) ? SHELTER_CENTRE_KING : 0;
+  const bool enemy_has_queen = Men<!black>::Queens(t) != 0;
+  return enemy_has_queen && t.Array[black ? D1 : D8] != (black ? W_QUEEN : B_QUEEN) ? SHELTER_CENTRE_KING : 0;
 }
 
-// Steps 3 and 4 for the side with men against the bare king of the other (black: the side with men is
-// Black): its mating-material bonus as a positive amount, or DRAWN when its men cannot mate.
+// Mating material of the side with men against the bare king of the other (black: the side with men
+// is Black): its bonus as a positive amount, or DRAWN when its men cannot mate.
 constexpr int DRAWN = -1;
 template <bool black>
 int MatingMaterial(const Table& t) {
@@ -311,7 +311,7 @@ int MatingMaterial(const Table& t) {
   return bonus;
 }
 
-// Step 7 for the side that leads by LEAD_UNITS or more: its bonus as a positive amount (pieces and
+// Material lead of the side ahead by LEAD_UNITS or more: its bonus as a positive amount (pieces and
 // enemy_pieces as PiecesOf counts them).
 template <bool black>
 int LeadBonus(const Table& t, int pieces, int enemy_pieces) {
@@ -329,9 +329,9 @@ int LeadBonus(const Table& t, int pieces, int enemy_pieces) {
   return bonus;
 }
 
-// Step 10, one kind of men of one colour at a time: each adds the terms of its men to a, White's
-// added and Black's subtracted, and their material, as the scans count it for steps 6 and 7, to the
-// colour's material.
+// The men terms, one kind of men of one colour at a time: each adds the terms of its men to a, White's
+// added and Black's subtracted, and their material to the colour's material, which the endgame flag
+// and the material lead then read.
 
 // The squares a colour's pawns defend: a White pawn defends the squares diagonally ahead of it (a man
 // on s is defended from s+9 and s+11), a Black pawn those below it.
@@ -425,7 +425,7 @@ inline void PawnTerms(const Table& t, int& a) {
   a += black ? -term : term;
 }
 
-// Steps 13 and 14 for one king: its shelter penalty, doubled when the enemy has a queen.
+// King shelter term of one king: its penalty, doubled when the enemy has a queen.
 template <bool black>
 inline int ShelterTerm(const Table& t) {
   const int penalty = Shelter<black>(t);
@@ -525,27 +525,28 @@ int Table::NonPawnCount(int for_side) const {
 }
 
 int Table::Evaluate() const {
-  // 1. Trivial draws: bare kings, or a single minor piece.
+  // Trivial draws: bare kings, or a single minor piece.
   if (Kol_figur <= 3 && (Kol_figur == 2 || (WKnight | BKnight | WBishop | BBishop) != 0)) return 0;
 
-  // 2. Material: the men scans of step 10 count it on their way, so steps 6 and 7, which read it,
-  // come after them; the rare rules of steps 3 to 5 count their own.
+  // Material is not summed here: the men scans count it on their way, so the endgame flag and the
+  // material lead, which read it, come after them; the rare bare-king and minor-piece rules count
+  // their own.
   int a = 0;
 
-  // 3. Black has the bare king.
+  // Black has the bare king.
   if ((Men<true>::Pieces(*this) | BPawns) == 0) {
     const int bonus = MatingMaterial<false>(*this);
     if (bonus == DRAWN) return 0;
     a += bonus;
   }
-  // 4. White has the bare king.
+  // White has the bare king.
   if ((Men<false>::Pieces(*this) | WPawns) == 0) {
     const int bonus = MatingMaterial<true>(*this);
     if (bonus == DRAWN) return 0;
     a -= bonus;
   }
 
-  // 5. Pawnless minor-piece endings.
+  // Pawnless minor-piece endings.
   if ((WPawns | BPawns | WRook | BRook | WQuins | BQuins) == 0) {
     const int w_minors = PopCount(WKnight) + PopCount(WBishop);
     const int b_minors = PopCount(BKnight) + PopCount(BBishop);
@@ -553,11 +554,12 @@ int Table::Evaluate() const {
     if (b_minors - w_minors == 1) a += EXTRA_MINOR_PENALTY;
   }
 
-  // 8. Pawn structure (its score is added in step 15). A hit is found here without a call.
+  // The pawn-structure entry, looked up early: the rook and queen file terms read its pawn counts,
+  // and its score is added last. A hit is found here without a call.
   const PawnEntry* pawns = &pawn_table[PawnSlot(pawn_key)];
   if (pawns->pawn_key != pawn_key) pawns = ProbePawnHash();
 
-  // 9. Trapped bishop: the first matching case only. Rarely any bishop stands on the four squares.
+  // Trapped bishop: the first matching case only. Rarely any bishop stands on the four squares.
   constexpr uint64_t TRAP_SQUARES_BLACK = BitOf(H2) | BitOf(A2), TRAP_SQUARES_WHITE = BitOf(H7) | BitOf(A7);
   if (((BBishop & TRAP_SQUARES_BLACK) | (WBishop & TRAP_SQUARES_WHITE)) != 0) {
     if (Array[H2] == B_BISHOP && Array[G3] == W_PAWN) {
@@ -571,7 +573,7 @@ int Table::Evaluate() const {
     }
   }
 
-  // 10. Men, White's kinds first and then Black's, each set lowest bit first (the order does not change
+  // Men, White's kinds first and then Black's, each set lowest bit first (the order does not change
   // the sum; one colour at a time keeps fewer values live, which spares the register spills).
   const uint64_t w_defended = DefendedByPawns<false>(WPawns), b_defended = DefendedByPawns<true>(BPawns);
   uint32_t w_material = 0, b_material = 0;
@@ -586,11 +588,11 @@ int Table::Evaluate() const {
   QueenTerms<true>(*this, *pawns, a, b_material);
   PawnTerms<true>(*this, a);
 
-  // 6. Endgame flag, from the material of the scans.
+  // Endgame flag, from the material of the scans.
   const int phase_limit = (WQuins | BQuins) == 0 ? ENDGAME_PHASE_NO_QUEENS : ENDGAME_PHASE_QUEENS;
   const bool endgame = PhaseOf(w_material) < phase_limit && PhaseOf(b_material) < phase_limit;
 
-  // 7. Material lead.
+  // Material lead.
   const int lead = UnitsOf(w_material) - UnitsOf(b_material);
   const int w_pieces = PiecesOf(w_material), b_pieces = PiecesOf(b_material);
   if (lead >= LEAD_UNITS) {
@@ -599,24 +601,24 @@ int Table::Evaluate() const {
     a -= LeadBonus<true>(*this, b_pieces, w_pieces);
   }
 
-  // 11. Kings: placement.
+  // Kings: placement, by the endgame table once the endgame flag is set.
   if (endgame) {
     a += pst_white_king_end[xywK] - pst_black_king_end[xybK];
   } else {
     a += pst_white_king[xywK] - pst_black_king[xybK];
   }
 
-  // 12. Bishop pair: clearing the lowest bishop leaves some.
+  // Bishop pair: clearing the lowest bishop leaves some.
   if ((WBishop & (WBishop - 1)) != 0) a += BISHOP_PAIR;
   if ((BBishop & (BBishop - 1)) != 0) a -= BISHOP_PAIR;
 
-  // 13, 14. King shelter, in the middle game only.
+  // King shelter, in the middle game only.
   if (!endgame) a += ShelterTerm<true>(*this) - ShelterTerm<false>(*this);
 
-  // 15. Pawn structure.
+  // Pawn structure.
   a += pawns->score;
 
-  // 16. For the side to move.
+  // For the side to move.
   return side == 0 ? a : -a;
 }
 

@@ -11,7 +11,7 @@
 #include "search/hash_table.h"
 #include "search/input_poll.h"
 #include "search/move_ordering.h"
-#include "search/tablebase_probe.h"
+#include "search/tablebase_registry.h"
 
 namespace brivane {
 
@@ -98,14 +98,34 @@ inline void FollowStep(MoveList* list) {
     }
 }
 
-inline void Generate(Table* pos, MoveList* list, bool in_check) {
+// What a node not in check generates; a node in check generates its evasions.
+enum class Generation { kAllMoves, kCaptures };
+
+// Fills the node's own list. Captures are the quiescence search's: captures, en-passant captures and
+// promotions.
+inline void Generate(Table* pos, MoveList* list, bool in_check, Generation not_in_check) {
   list->count = 0;
   cur_moves = list;
   if (in_check)
     pos->GenEvasions(pos->side);
+  else if (not_in_check == Generation::kCaptures)
+    pos->GenCaptures(pos->side);
   else
     pos->GenMoves(pos->side);
 }
+
+// Makes m for the side to move; when it leaves that side's own king attacked, takes it back and
+// returns false. The child's table slot is fetched while the legality test runs.
+inline bool MakeLegal(Table* pos, const Move& m, UndoInfo* undo) {
+  make_inline::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, undo);
+  PrefetchHashSlot(*pos);
+  if (!pos->InCheck(pos->side)) return true;
+  make_inline::Unmake(*pos, undo);
+  return false;
+}
+
+// The value of a node whose side has no legal move: mated, or stalemate.
+inline int NoMoveScore(bool in_check) { return in_check ? ply - MATE_SCORE : DRAW_SCORE; }
 
 // Static pruning: a quiet position this far above beta near the leaves is not searched. Only from
 // the third iteration on, so that the first iterations see every move.
@@ -123,49 +143,6 @@ inline bool NullMoveAllowed(const Table* pos, int depth, int beta, bool in_check
   if (pos->NonPawnCount(pos->side) < 2) return false;
   if (depth < NULL_MOVE_EVAL_DEPTH) return true;
   return pos->Evaluate() >= beta;
-}
-
-// The move loop shared by AlphaBeta and NullSearch. Returns 1 with *result when the node is done
-// (stop or cutoff); otherwise leaves legal, raised and best for the node's own ending.
-template <bool kStores>
-inline bool MoveLoop(Table* pos, MoveList* list, int depth, int* alpha, int beta, int* legal, bool* raised,
-                     Move* best, int* result) {
-  UndoInfo undo;
-  while (list->count > 0) {
-    Move m = TakeNextMove(list);
-    make_inline::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, &undo);
-    PrefetchHashSlot(*pos);
-    if (pos->InCheck(pos->side)) {
-      make_inline::Unmake(*pos, &undo);
-      continue;
-    }
-    ++*legal;
-    ++ply;
-    pos->side ^= 1;
-    int child_depth = pos->InCheck(pos->side) ? depth : depth - 1;
-    int v = -AlphaBeta(pos, child_depth, -beta, -*alpha);
-    make_inline::Unmake(*pos, &undo);
-    pos->side ^= 1;
-    --ply;
-    if (stop_search != 0) {
-      *result = *alpha;
-      return true;
-    }
-    if (v > *alpha) {
-      history_alpha[m.posFrom][m.posTo] += depth;
-      if (v >= beta) {
-        history_cut[m.posFrom][m.posTo] -= depth;
-        if (kStores) StoreHash(*pos, depth, HASH_LOWER, v, &m);
-        *result = v;
-        return true;
-      }
-      *alpha = v;
-      RaiseLine(ply, m);
-      *best = m;
-      *raised = true;
-    }
-  }
-  return false;
 }
 
 // Lines 6 to 9 of the promotion error dump: where in the search the bad move came from.
@@ -241,48 +218,60 @@ int RootSearch(Table* pos, int depth, int alpha, int beta, MoveList* list) {
       RaiseLine(ply, m);
     }
   }
-  if (legal == 0) return in_check ? ply - MATE_SCORE : DRAW_SCORE;
+  if (legal == 0) return NoMoveScore(in_check);
   return alpha;
 }
 
-int AlphaBeta(Table* pos, int depth, int alpha, int beta) {
-  // 1-4: line, repetition near the root, ply limit, quiescence at the horizon
+namespace {
+
+// AlphaBeta and NullSearch are one node. The node after a null move is AlphaBeta without the
+// repetition test, the transposition table, the tablebases, static pruning and a null move of its
+// own, and it stores nothing.
+enum class NodeKind { kFull, kAfterNullMove };
+
+template <NodeKind kind>
+int SearchNode(Table* pos, int depth, int alpha, int beta) {
+  constexpr bool full = kind == NodeKind::kFull;
+
+  // Entry: an empty line; a repetition of a game position near the root is a draw; past the ply
+  // limit, and at the horizon unless in check, the quiescence search takes over.
   EmptyLine(ply);
-  if (ply <= 2 && IsRepetition(pos->side, pos->Array)) return DRAW_SCORE;
+  if (full && ply <= 2 && IsRepetition(pos->side, pos->Array)) return DRAW_SCORE;
   if (ply >= PLY_LIMIT) return Quiesce(pos, alpha, beta);
-  bool in_check = false;
-  bool check_known = false;
-  if (depth <= 0) {
-    in_check = pos->InCheck(pos->side);
-    check_known = true;
-    if (!in_check) return Quiesce(pos, alpha, beta);
-  }
+  if (depth <= 0 && !pos->InCheck(pos->side)) return Quiesce(pos, alpha, beta);
 
-  // 5-8: count, transposition table, stop test, tablebases
+  // The node counts from here. It may end at once: answered by the transposition table, stopped by
+  // the clock or waiting input, or valued by the tablebases.
   ++TotalNodes;
-  int hash_score;
-  int use_hash_move;
-  if (ProbeHash(*pos, depth, alpha, beta, &hash_score, &use_hash_move)) return hash_score;
+  int use_hash_move = 0;
+  if constexpr (full) {
+    int hash_score;
+    if (ProbeHash(*pos, depth, alpha, beta, &hash_score, &use_hash_move)) return hash_score;
+  }
   if (StopTest()) return alpha;
-  if (tb_men > 0 && pos->Kol_figur <= 5) {
+  if constexpr (full) {
     int value;
-    if (TbProbePosition(pos, &value)) return value;
+    if (tb_men > 0 && pos->Kol_figur <= 5 && TbProbePosition(pos, &value)) return value;
   }
-  if (!check_known) in_check = pos->InCheck(pos->side);
+  // Asked only now, since most nodes end before; a node at the horizon is here only in check.
+  const bool in_check = depth <= 0 || pos->InCheck(pos->side);
 
-  // 10-11: static pruning and null move
-  if (StaticPruningApplies(pos, depth, beta, in_check)) return beta;
-  if (NullMoveAllowed(pos, depth, beta, in_check)) {
-    pos->side ^= 1;
-    int v = -NullSearch(pos, depth - NULL_MOVE_REDUCTION, -beta, -beta + 1);
-    pos->side ^= 1;
-    if (v >= beta) return beta;
+  // Static pruning, then the null move: the side to move passes, and a reduced search that still
+  // reaches beta ends the node.
+  if constexpr (full) {
+    if (StaticPruningApplies(pos, depth, beta, in_check)) return beta;
+    if (NullMoveAllowed(pos, depth, beta, in_check)) {
+      pos->side ^= 1;
+      const int v = -NullSearch(pos, depth - NULL_MOVE_REDUCTION, -beta, -beta + 1);
+      pos->side ^= 1;
+      if (v >= beta) return beta;
+    }
   }
 
-  // 12-14: generate, order, follow
+  // The moves: the hash move first, then the previous iteration's line, then the ordering scores.
   MoveList list;
-  Generate(pos, &list, in_check);
-  if (use_hash_move) {
+  Generate(pos, &list, in_check, Generation::kAllMoves);
+  if (full && use_hash_move) {
     int from, to, info;
     ReadHashMove(*pos, &from, &to, &info);
     pos->OrderMovesHash(&list, from, to, info);
@@ -291,46 +280,58 @@ int AlphaBeta(Table* pos, int depth, int alpha, int beta) {
   }
   FollowStep(&list);
 
-  // 15-17: moves, mate or stalemate, store
+  // Each legal move, a checking move searched at the node's own depth. A stopped child's value means
+  // nothing, so the node gives up at once; a cutoff returns the child's value.
   int legal = 0;
   bool raised = false;
   Move best = NO_MOVE;
-  int result;
-  if (MoveLoop<true>(pos, &list, depth, &alpha, beta, &legal, &raised, &best, &result)) return result;
-  if (legal == 0) return in_check ? ply - MATE_SCORE : DRAW_SCORE;
-  if (raised)
-    StoreHash(*pos, depth, HASH_EXACT, alpha, &best);
-  else
-    StoreHash(*pos, depth, HASH_UPPER, alpha, nullptr);
+  UndoInfo undo;
+  while (list.count > 0) {
+    const Move m = TakeNextMove(&list);
+    if (!MakeLegal(pos, m, &undo)) continue;
+    ++legal;
+    ++ply;
+    pos->side ^= 1;
+    const int child_depth = pos->InCheck(pos->side) ? depth : depth - 1;
+    const int v = -AlphaBeta(pos, child_depth, -beta, -alpha);
+    make_inline::Unmake(*pos, &undo);
+    pos->side ^= 1;
+    --ply;
+    if (stop_search != 0) return alpha;
+    if (v > alpha) {
+      history_alpha[m.posFrom][m.posTo] += depth;
+      if (v >= beta) {
+        history_cut[m.posFrom][m.posTo] -= depth;
+        if (full) StoreHash(*pos, depth, HASH_LOWER, v, &m);
+        return v;
+      }
+      alpha = v;
+      RaiseLine(ply, m);
+      best = m;
+      raised = true;
+    }
+  }
+
+  // Mate or stalemate is not stored; otherwise the value is exact when a move raised alpha, else an
+  // upper bound.
+  if (legal == 0) return NoMoveScore(in_check);
+  if constexpr (full) {
+    if (raised)
+      StoreHash(*pos, depth, HASH_EXACT, alpha, &best);
+    else
+      StoreHash(*pos, depth, HASH_UPPER, alpha, nullptr);
+  }
   return alpha;
 }
 
+}  // namespace
+
+int AlphaBeta(Table* pos, int depth, int alpha, int beta) {
+  return SearchNode<NodeKind::kFull>(pos, depth, alpha, beta);
+}
+
 int NullSearch(Table* pos, int depth, int alpha, int beta) {
-  EmptyLine(ply);
-  if (ply >= PLY_LIMIT) return Quiesce(pos, alpha, beta);
-  bool in_check = false;
-  bool check_known = false;
-  if (depth <= 0) {
-    in_check = pos->InCheck(pos->side);
-    check_known = true;
-    if (!in_check) return Quiesce(pos, alpha, beta);
-  }
-  ++TotalNodes;
-  if (StopTest()) return alpha;
-  if (!check_known) in_check = pos->InCheck(pos->side);
-
-  MoveList list;
-  Generate(pos, &list, in_check);
-  pos->OrderMoves(&list);
-  FollowStep(&list);
-
-  int legal = 0;
-  bool raised = false;
-  Move best = NO_MOVE;
-  int result;
-  if (MoveLoop<false>(pos, &list, depth, &alpha, beta, &legal, &raised, &best, &result)) return result;
-  if (legal == 0) return in_check ? ply - MATE_SCORE : DRAW_SCORE;
-  return alpha;
+  return SearchNode<NodeKind::kAfterNullMove>(pos, depth, alpha, beta);
 }
 
 int Quiesce(Table* pos, int alpha, int beta) {
@@ -346,42 +347,33 @@ int Quiesce(Table* pos, int alpha, int beta) {
     if (stand >= beta) return stand;
     alpha = stand;
   }
-  bool in_check = pos->InCheck(pos->side);
+  const bool in_check = pos->InCheck(pos->side);
   int hash_score;
   if (ProbeHashQuiesce(*pos, alpha, beta, &hash_score)) return hash_score;
 
+  // Captures and promotions, or every evasion in check; no hash move.
   MoveList list;
-  list.count = 0;
-  cur_moves = &list;
-  if (in_check)
-    pos->GenEvasions(pos->side);
-  else
-    pos->GenCaptures(pos->side);
+  Generate(pos, &list, in_check, Generation::kCaptures);
   pos->OrderMoves(&list);
   FollowStep(&list);
 
   int legal = 0;
   UndoInfo undo;
   while (list.count > 0) {
-    Move m = TakeNextMove(&list);
-    make_inline::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, &undo);
-    PrefetchHashSlot(*pos);
-    if (pos->InCheck(pos->side)) {
-      make_inline::Unmake(*pos, &undo);
-      continue;
-    }
+    const Move m = TakeNextMove(&list);
+    if (!MakeLegal(pos, m, &undo)) continue;
     ++legal;
     ++ply;
     if (ply >= PLY_LIMIT) {
       // No room for a child: the value after the move, from the mover's side.
-      int v = pos->Evaluate();
+      const int v = pos->Evaluate();
       make_inline::Unmake(*pos, &undo);
       --ply;
       return v;
     }
     EmptyLine(ply);
     pos->side ^= 1;
-    int v = -Quiesce(pos, -beta, -alpha);
+    const int v = -Quiesce(pos, -beta, -alpha);
     make_inline::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;

@@ -1,5 +1,7 @@
 // Endgame tablebases over the Gaviota library (Debian libgaviotatb, tables in the gaviotatb package):
-// the table ids, the registry of what can be probed, the index functions and the probes.
+// the table ids, the registry of what can be probed, and the search's probe there and back. The probe
+// counts the position's men into a table id, the table's index function packs their squares into an
+// index, and the library probe unpacks the index into the library's lists of men.
 //
 // Table ids: every material of at most three men besides the kings (286 of them, both colour
 // orientations counted apart) has an ordinal; id = ordinal + 1. A file holds one orientation; the
@@ -12,13 +14,17 @@
 #include <cstddef>
 #include <utility>
 
+#include "board/pieces.h"
+#include "board/position_check.h"
+#include "board/table.h"
 #include "engine/output.h"
 #include "search/tablebase_files.h"
-#include "search/tablebase_probe.h"
 
 namespace brivane {
 
 int tb_decode_option = 0;
+int tb_men = 0;
+int tb_piece_count[10];
 
 namespace {
 
@@ -99,7 +105,46 @@ const char** library_paths = nullptr;
 constexpr size_t START_CACHE_BYTES = 4u << 20;
 constexpr size_t MIN_CACHE_BYTES = 32u << 10;  // one block of the library's cache
 
-// --- index functions: the men's 0..63 squares packed six bits each, in the signature's order
+// --- the square packing: the men's squares as the tables number them, taken from the kind arrays
+// and packed into an index by the table's index function
+
+// The tables number the squares a1 = 0 ... h8 = 63: the bit index of the mirrored square.
+struct TbSquares {
+  int of[BOARD_CELLS];
+  constexpr TbSquares() : of() {
+    for (int s = 0; s < BOARD_CELLS; ++s) of[s] = OnBoard(s) ? BitOfSquare(MirrorSquare(s)) : 0;
+  }
+};
+constexpr TbSquares tb_squares;
+
+// The tables number the kinds pawn 1, knight 2, bishop 3, rook 4, queen 5, king 6; 0 is no man.
+constexpr int TB_KING = 6;
+int TbKindOf(int code) {
+  const int kind = KindBit(code);
+  return kind ? __builtin_ctz(static_cast<unsigned>(kind)) + 1 : 0;
+}
+
+}  // namespace
+
+const int (&tb_square_index)[BOARD_CELLS] = tb_squares.of;
+
+int TbTakePieceSquare(int* kinds, int kind) {
+  for (int sq = 0; sq < BOARD_CELLS; ++sq) {
+    if (kinds[sq] == kind) {
+      kinds[sq] = 0;
+      return tb_square_index[sq];
+    }
+  }
+  return 0;
+}
+
+int TbTakeKingSquare(int* kinds) { return TbTakePieceSquare(kinds, TB_KING); }
+
+namespace {
+
+// Index functions: the men's 0..63 squares packed six bits each, first man lowest, in the signature's
+// order (the table's White king, its men Q R B N P, then the same of its Black side); the library
+// probe unpacks them.
 
 void UnpackSquares(int index, int count, int* squares) {
   for (int i = 0; i < count; ++i) squares[i] = (index >> (6 * i)) & 63;
@@ -331,6 +376,53 @@ int TbProbe(int id, int side, int index) {
   int value;
   TbProbeOutcome(id, side, index, &value);
   return value;
+}
+
+// --- the search's probe
+
+void TbCountPieces(const Table* pos) {
+  for (int& c : tb_piece_count) c = 0;
+  for (int sq = 0; sq < BOARD_CELLS; ++sq) {
+    const int code = pos->Array[sq];
+    const int kind = TbKindOf(code);
+    if (kind == 0 || kind == TB_KING) continue;
+    ++tb_piece_count[kind - 1 + (b_figure(code) ? 5 : 0)];
+  }
+}
+
+int TbProbePosition(const Table* pos, int* value) {
+  *value = 0;
+  if (tb_men <= 0 || pos->Kol_figur > 5 || (pos->side != 0 && pos->side != 1)) return 0;
+  TbCountPieces(pos);
+  int id = TbFindTable(tb_piece_count);
+  if (id == 0) return 0;
+
+  // Not one king of each colour on its king square, or a king the side to move could take: the
+  // tables call that forbidden; the search never makes one, an edited board may (the board's own
+  // fitness test tells).
+  if (PositionFault(*pos)) return 0;
+  int white_kinds[BOARD_CELLS], black_kinds[BOARD_CELLS];
+  for (int sq = 0; sq < BOARD_CELLS; ++sq) {
+    const int code = pos->Array[sq];
+    const int kind = TbKindOf(code);
+    white_kinds[sq] = kind && w_figure(code) ? kind : 0;
+    black_kinds[sq] = kind && b_figure(code) ? kind : 0;
+  }
+
+  int side = pos->side;
+  int invert = 0;
+  int* first = white_kinds;
+  int* second = black_kinds;
+  if (id < 0) {
+    side = 1 - side;
+    invert = 1;
+    first = black_kinds;
+    second = white_kinds;
+    id = -id;
+  }
+  if (!TbIsRegistered(id, side)) return 0;
+  const int index = TbIndex(id, side)(first, second, TB_NO_EP_SQUARE, invert);
+  return TbProbeOutcome(id, side, index, value) == TbOutcome::kValue ? 1 : 0;
 }
 
 }  // namespace brivane

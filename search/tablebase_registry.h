@@ -1,12 +1,19 @@
-// Endgame tablebases: the probing interface over the Gaviota library and its table registry (which
-// materials can be probed). Only tablebase_registry.cpp includes the library's header.
+// Endgame tablebases: the probing interface over the Gaviota library, its table registry (which
+// materials can be probed), and the engine's glue: piece counts, the square finders the index
+// functions call back, and the probe that AlphaBeta makes. Only tablebase_registry.cpp includes the
+// library's header.
 #pragma once
 
 #include <string>
 
+#include "board/types.h"
+
 namespace brivane {
 
+struct Table;
+
 extern int tb_decode_option;  // set to 0 before TbInit; the Gaviota layer has no use for it
+extern int tb_men;            // largest number of men in the tables found (TbInit's result), 0 when none
 
 constexpr int TB_NO_EP_SQUARE = 65;  // the en-passant argument of an index function: none
 constexpr int TB_WIN = 32767;        // a win in n plies is TB_WIN - n, a loss in n plies -(TB_WIN - n)
@@ -23,6 +30,19 @@ int TbFindTable(const int* counts);  // 0 none, id > 0, or -id: probe as the col
 int TbIsRegistered(int id, int side);
 TbIndexFunc TbIndex(int id, int side);     // never null: an unknown id gives a function returning -1
 int TbProbe(int id, int side, int index);  // value for the side to move, 0 also when the probe fails
+
+// --- the engine's glue
+
+extern int tb_piece_count[10];  // W P N B R Q, then B P N B R Q; kings not counted
+extern const int (&tb_square_index)[BOARD_CELLS];  // mailbox square to 0..63 (a1 = 0, h8 = 63), 0 off board
+
+void TbCountPieces(const Table* pos);
+int TbTakeKingSquare(int* kinds);
+int TbTakePieceSquare(int* kinds, int kind);  // 0 when none is left (as for a man on a1)
+
+// AlphaBeta's probe: 1 and *value when the tables know the position, 0 otherwise. Declines positions
+// in which the side to move could capture the king.
+int TbProbePosition(const Table* pos, int* value);
 
 // --- below the interface: what the search's probe and the file checks need to tell apart
 

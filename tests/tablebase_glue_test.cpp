@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/output.h"
-#include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
 #include "tablebase_support.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/output.h"
-#include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
 #include "support/engine_process.h"
 #include "tablebase_support.h"

@@ -13,7 +13,6 @@
 
 #include "engine/output.h"
 #include "engine_support.h"
-#include "search/tablebase_probe.h"
 #include "search/tablebase_registry.h"
 #include "support/engine_process.h"
 #include "tablebase_support.h"
