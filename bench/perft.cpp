@@ -24,10 +24,9 @@
 #include "diagnostics/perft.h"
 #include "engine/output.h"
 #include "search/search.h"
-#include "support/fen_position.h"
+#include "board/fen.h"
 
 using namespace brivane;
-using brivane_test::FromFen;
 
 namespace {
 
@@ -139,7 +138,7 @@ int main(int argc, char** argv) {
     }
     if (depth == 0) continue;
     const std::string fen = line.substr(0, line.find(" ;"));
-    Table t = FromFen(fen);
+    Table t = PositionFromFen(fen);
     TotalNodes = 0;
     const double start = Seconds();
     Perft(&t, depth);

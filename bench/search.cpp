@@ -30,10 +30,9 @@
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
 #include "search/search.h"
-#include "support/fen_position.h"
+#include "board/fen.h"
 
 using namespace brivane;
-using brivane_test::FromFen;
 
 namespace {
 
@@ -103,7 +102,7 @@ double CpuSeconds() {
 Run RunSet(int depth) {
   Run r;
   for (const char* fen : kPositions) {
-    Table t = FromFen(fen);
+    Table t = PositionFromFen(fen);
     FreshTables();  // not timed: clearing 16 MB is no part of the search
     double start = CpuSeconds();
     r.nodes += SearchToDepth(t, depth);

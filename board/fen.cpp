@@ -6,6 +6,7 @@
 #include "board/keys.h"
 #include "board/notation.h"
 #include "board/pieces.h"
+#include "board/placement.h"
 #include "board/position_check.h"
 
 namespace brivane {
@@ -83,12 +84,8 @@ const char* ReadFen(const std::string& fen, FenPosition* out) {
   for (std::string f; in >> f;) fields.push_back(f);
   if (fields.size() != 6) return "not six fields";
 
-  FenPosition read{};
+  FenPosition read{BlankTable(), 0, 1};
   Table& pos = read.position;
-  pos.Clear();
-  pos.xywK = pos.xybK = NO_SQUARE;
-  pos.ep_square = 0;
-  pos.last_capture = 0;
   if (const char* fault = ReadMen(fields[0], &pos)) return fault;
   if (fields[1] != "w" && fields[1] != "b") return "a side to move other than w or b";
   pos.side = fields[1] == "b" ? 1 : 0;
@@ -101,6 +98,33 @@ const char* ReadFen(const std::string& fen, FenPosition* out) {
   pos.pawn_key = CalcPawnKey(pos);
   *out = read;
   return nullptr;
+}
+
+Table PositionFromFen(const std::string& fen) {
+  Table t = BlankTable();
+  const PlacementRead read = ReadPlacement(fen, fen.size(), &t);
+  std::istringstream rest(fen.substr(read.stop));
+  std::string side = "w", castling = "-", ep = "-";
+  rest >> side >> castling >> ep;
+  t.side = side == "b" ? 1 : 0;
+  for (char c : castling) {
+    if (c == 'K') t.castle_rights |= WHITE_OO;
+    if (c == 'Q') t.castle_rights |= WHITE_OOO;
+    if (c == 'k') t.castle_rights |= BLACK_OO;
+    if (c == 'q') t.castle_rights |= BLACK_OOO;
+  }
+  const int passed = SquareFromName(ep.c_str());
+  if (passed >= A6 && passed <= H6) {
+    t.ep_flag = 1;
+    t.ep_square = passed + 10;
+  } else if (passed >= A3 && passed <= H3) {
+    t.ep_flag = 1;
+    t.ep_square = passed - 10;
+  }
+  t.hash_check = CalcHashCheck(t);
+  t.hash_index = CalcHashIndex(t);
+  t.pawn_key = CalcPawnKey(t);
+  return t;
 }
 
 }  // namespace brivane

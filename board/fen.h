@@ -23,4 +23,10 @@ struct FenPosition {
 // play (the kings, the side not to move in check) is the caller's test.
 const char* ReadFen(const std::string& fen, FenPosition* out);
 
+// A position from FEN as the tests and benches take one, trusting the text: the placement (men beyond
+// the board's edge left out), the side, the castling letters and the en-passant square (one that is
+// no square of rank 3 or 6 read as "-"); the move counters are ignored and nothing is checked. Keys
+// computed in full.
+Table PositionFromFen(const std::string& fen);
+
 }  // namespace brivane

@@ -2,13 +2,6 @@
 
 namespace brivane {
 
-namespace {
-
-struct KingCount {
-  int white = 0, black = 0;
-  int white_square = NO_SQUARE, black_square = NO_SQUARE;  // the first one found
-};
-
 KingCount CountKings(const Table& pos) {
   KingCount k;
   for (int s = A8; s <= H1; ++s) {
@@ -20,8 +13,6 @@ KingCount CountKings(const Table& pos) {
   }
   return k;
 }
-
-}  // namespace
 
 int CastleRightsFromBoard(const Table& pos) {
   const int* b = pos.Array;

@@ -6,6 +6,13 @@
 
 namespace brivane {
 
+// How many kings of each colour stand on the board, and the first square of each (NO_SQUARE: none).
+struct KingCount {
+  int white = 0, black = 0;
+  int white_square = NO_SQUARE, black_square = NO_SQUARE;
+};
+KingCount CountKings(const Table& pos);
+
 // The castling rights whose king and rook stand on their home squares.
 int CastleRightsFromBoard(const Table& pos);
 

@@ -81,4 +81,14 @@ uint64_t* Table::PieceBitboard(int code) {
   }
 }
 
+Table BlankTable() {
+  Table t{};
+  t.Clear();
+  t.xywK = t.xybK = NO_SQUARE;
+  t.side = 0;
+  t.ep_square = 0;
+  t.last_capture = 0;
+  return t;
+}
+
 }  // namespace brivane

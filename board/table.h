@@ -77,4 +77,8 @@ struct Table {
   bool Mashine_chod();
 };
 
+// An empty board: no men, no king squares, White to move, no castling rights or en passant, zero keys.
+// Where every reader of a position from text starts.
+Table BlankTable();
+
 }  // namespace brivane

@@ -219,8 +219,7 @@ void ReadSolutionWords(const std::string& line, EpdSolutions* solutions) {
 }
 
 const char* SetUpEpdPosition(const std::string& line, Table* pos) {
-  *pos = Table{};  // Clear keeps the king squares and the side as they were; start them at 0
-  pos->Clear();
+  *pos = BlankTable();
   const std::size_t blank = line.find(' ');
   const std::size_t placement_end = blank == std::string::npos ? line.size() : blank;
 

@@ -31,19 +31,12 @@ int Score(Table* pos, int static_mode) {
 }  // namespace
 
 int SetUpEvalTestPosition(const std::string& line, int mirror, Table* pos) {
-  pos->Clear();
+  *pos = BlankTable();
   pos->side = mirror ? 1 : 0;
-  pos->xywK = pos->xybK = NO_SQUARE;
-  pos->ep_square = 0;
-  pos->last_capture = 0;
   const bool fits = ReadPlacement(line, line.size(), pos, mirror != 0).fits;
-  int white_kings = 0, black_kings = 0;
-  for (int square = A8; square <= H1; ++square) {
-    white_kings += pos->Array[square] == W_KING;
-    black_kings += pos->Array[square] == B_KING;
-  }
+  const KingCount kings = CountKings(*pos);
   pos->pawn_key = CalcPawnKey(*pos);
-  return fits && white_kings == 1 && black_kings == 1;
+  return fits && kings.white == 1 && kings.black == 1;
 }
 
 int TestEvaluatePosition(const std::string& line, int static_mode) {

@@ -104,9 +104,7 @@ void PerftRun(Table* position, int last_depth) {
 // each colour, a pawn on the edge ranks, the side not to move in check) is echoed and not run.
 void PerftPosition(const std::string& line) {
   PrintAndLog(line + "\n");
-  Table pos{};
-  pos.Clear();
-  pos.xywK = pos.xybK = NO_SQUARE;
+  Table pos = BlankTable();
   const std::size_t end = line.find('-') == std::string::npos ? line.size() : line.find('-');
   std::size_t i = ReadPlacement(line, end, &pos).stop;
   // The en-passant field that follows may name a square on the b file: its 'b' is no side letter.

@@ -225,9 +225,7 @@ void SetBoard() {
   const char* fault = ReadFen(fen, &read);
   if (fault) {
     LogOnly(std::string("setboard: ") + fault + "\n");
-    game_position.Clear();
-    game_position.xywK = game_position.xybK = NO_SQUARE;
-    game_position.ep_square = 0;
+    game_position = BlankTable();
     game.fifty_count = 0;
   } else {
     game_position = read.position;
