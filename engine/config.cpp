@@ -11,6 +11,7 @@
 
 #include "engine/game_state.h"
 #include "engine/output.h"
+#include "engine/regular_file.h"
 #include "engine/words.h"
 
 namespace brivane {
@@ -87,7 +88,7 @@ void SetDefaultSettings() {
 }
 
 bool ReadConfigFile() {
-  std::FILE* f = std::fopen(CONFIG_FILE, "rb");
+  std::FILE* f = OpenRegularFile(CONFIG_FILE, "rb");
   if (!f) return false;
   std::string text;
   char chunk[4096];
@@ -151,7 +152,7 @@ void WriteDefaultConfig() {
   PrintAndLog("Can not open Brivane.ini file!\n");
   // Only where no file exists: one we cannot read (another encoding, a typo in a key) is the user's
   // and stays as it is. O_EXCL also refuses a dangling link, which would create its target.
-  const int fd = open(CONFIG_FILE, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = OpenRegularFd(CONFIG_FILE, O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) return;
   static const char kDefaults[] = "hash: 16\nresign: off\n      \n      \n";
   const ssize_t n = write(fd, kDefaults, sizeof kDefaults - 1);
@@ -161,7 +162,7 @@ void WriteDefaultConfig() {
 
 void StartLog() {
   if (!log_on) return;
-  std::FILE* f = std::fopen(LOG_FILE, new_log_after_start ? "wb" : "ab");
+  std::FILE* f = OpenRegularFile(LOG_FILE, new_log_after_start ? "wb" : "ab");
   if (!f) {
     ReportLogFailure(errno);
     return;

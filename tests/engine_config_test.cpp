@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/output.h"
 #include "engine_support.h"
 #include "support/engine_process.h"
+#include "support/file_size_limit.h"
 
 namespace brivane_test {
 namespace {
@@ -232,28 +234,37 @@ TEST(Log, OffNeverCreatesTheLog) {
 TEST(Log, ALogThatCannotBeWrittenIsReportedOnce) {
   struct Case {
     const char* name;
-    bool full_disk;  // brivane.log links to /dev/full: every write fails with ENOSPC
+    enum { kDirectory, kDeviceLink, kFullDisk } kind;
     const char* reason;
-  } cases[] = {{"a directory", false, "Is a directory"}, {"a full disk", true, "No space left on device"}};
+  } cases[] = {
+      {"a directory", Case::kDirectory, "Is a directory"},
+      {"a link to a device", Case::kDeviceLink, "Not a regular file"},  // /dev/full would take every write
+      {"a full disk", Case::kFullDisk, "File too large"},  // the log may not grow past its banner
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.full_disk && access("/dev/full", W_OK) != 0) {
-      ADD_FAILURE() << "no /dev/full here";  // should not happen on Linux
-      continue;
-    }
     TempDir dir;
     dir.Write("brivane.ini", "check: on\n");
-    if (c.full_disk) {
+    if (c.kind == Case::kDeviceLink) {
       ASSERT_EQ(symlink("/dev/full", dir.file("brivane.log").c_str()), 0);
-    } else {
+    } else if (c.kind == Case::kDirectory) {
       ASSERT_EQ(mkdir(dir.file("brivane.log").c_str(), 0755), 0);
     }
-    const std::vector<std::string> out = SplitLines(RunEngine(dir.path(), kSession));
+    std::unique_ptr<FileSizeLimit> full_disk;
+    if (c.kind == Case::kFullDisk) full_disk = std::make_unique<FileSizeLimit>(64);
+    EngineProcess engine(dir.path());
+    full_disk.reset();  // the engine keeps the limit it started with
+    engine.Send(kSession);
+    engine.CloseInput();
+    const std::vector<std::string> out = SplitLines(engine.ReadAll(20000));
     EXPECT_EQ(CountPrefix(out, "# Can not write brivane.log: "), 1);
     EXPECT_TRUE(Contains(out, std::string("# Can not write brivane.log: ") + c.reason));
     EXPECT_EQ(CountPrefix(out, "Brivane version 4.69"), 1);
     EXPECT_EQ(CountPrefix(out, "move "), 1);
     EXPECT_TRUE(Contains(out, "feature done=1"));
+    if (c.kind == Case::kFullDisk) {
+      EXPECT_LE(dir.Read("brivane.log").size(), 64u);
+    }
   }
 }
 
