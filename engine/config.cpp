@@ -1,6 +1,7 @@
 #include "engine/config.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -150,14 +151,27 @@ bool ReadConfigFile() {
 
 void WriteDefaultConfig() {
   PrintAndLog("Can not open Brivane.ini file!\n");
-  // Only where no file exists: one we cannot read (another encoding, a typo in a key) is the user's
-  // and stays as it is. O_EXCL also refuses a dangling link, which would create its target.
-  const int fd = OpenRegularFd(CONFIG_FILE, O_WRONLY | O_CREAT | O_EXCL);
+  // Only where no file exists or the one there is empty (0 bytes, nothing to keep): one we cannot read
+  // (another encoding, a typo in a key) is the user's and stays as it is. O_EXCL also refuses a
+  // dangling link, which would create its target.
+  bool created = true;
+  int fd = OpenRegularFd(CONFIG_FILE, O_WRONLY | O_CREAT | O_EXCL);
+  if (fd < 0 && errno == EEXIST) {
+    created = false;
+    fd = OpenRegularFd(CONFIG_FILE, O_WRONLY);
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_size != 0)) {
+      close(fd);
+      return;
+    }
+  }
   if (fd < 0) return;
   static const char kDefaults[] = "hash: 16\nresign: off\n      \n      \n";
-  const ssize_t n = write(fd, kDefaults, sizeof kDefaults - 1);
-  const bool closed = close(fd) == 0;
-  if (n != static_cast<ssize_t>(sizeof kDefaults - 1) || !closed) unlink(CONFIG_FILE);  // no half file
+  // No half file: one we made is removed, the empty one we found is emptied again.
+  bool clean = write(fd, kDefaults, sizeof kDefaults - 1) == static_cast<ssize_t>(sizeof kDefaults - 1);
+  if (!clean && !created) clean = ftruncate(fd, 0) == 0;
+  clean = close(fd) == 0 && clean;
+  if (!clean && created) unlink(CONFIG_FILE);
 }
 
 void StartLog() {

@@ -107,7 +107,8 @@ TEST_F(ConfigReader, MissingFileIsNotCreatedByTheReader) {
 }
 
 // Without a known key the defaults are in effect; the default file is written only where there was
-// none, so a file the reader cannot use (another encoding, a typo, not text at all) stays the user's.
+// none or an empty one, so a file the reader cannot use (another encoding, a typo, not text at all)
+// stays the user's.
 TEST(Config, FilesWithoutAKnownKeyGiveTheDefaultsAndStayAsTheyAre) {
   const std::string utf16("\xff\xfeh\0a\0s\0h\0:\0 \0" "6\0" "4\0\n\0", 20);
   const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\x03\0>\0", 16);
@@ -137,8 +138,8 @@ TEST(Config, FilesWithoutAKnownKeyGiveTheDefaultsAndStayAsTheyAre) {
     EXPECT_EQ(out[0], kNoIniMessage);
     EXPECT_EQ(out[1].rfind("Brivane version 4.69", 0), 0u);
     EXPECT_TRUE(Contains(out, "Hashsize 16777216 bytes"));
-    if (c.kind == Case::kMissing) {
-      EXPECT_EQ(dir.Read("brivane.ini"), kDefaultIni);
+    if (c.kind == Case::kMissing || (c.kind == Case::kFile && c.text.empty())) {
+      EXPECT_EQ(dir.Read("brivane.ini"), kDefaultIni);  // an empty file holds nothing to keep
     } else if (c.kind == Case::kFile) {
       EXPECT_EQ(dir.Read("brivane.ini"), c.text);
     } else {
