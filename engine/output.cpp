@@ -8,8 +8,9 @@
 
 namespace brivane {
 
-int log_on = 1;
-int add_info_in_log = 0;
+// Zero until SetDefaultSettings gives them their start values.
+int log_on;
+int add_info_in_log;
 
 namespace {
 
