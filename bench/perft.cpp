@@ -101,16 +101,37 @@ class Stockfish {
   std::string pending_;
 };
 
+// One core for both programs, so that the figures compare like with like: the first CPU the process
+// may use, and only when it may use all of them. An affinity the caller set (taskset) is kept.
+void PinToOneCpu() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || online < 1) {
+    std::printf("CPU affinity unknown: left as it is\n");
+    return;
+  }
+  const int count = CPU_COUNT(&allowed);
+  if (count < online) {
+    std::printf("CPU affinity of the caller kept: %d of %ld CPUs\n", count, online);
+    return;
+  }
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof one, &one) == 0) std::printf("Pinned to CPU %d\n", cpu);
+    return;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const uint64_t max_leaves = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000000;
   const std::string sf_path = argc > 2 ? argv[2] : "/usr/games/stockfish";
-  // One core for both programs, so that the figures compare like with like.
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(0, &one);
-  sched_setaffinity(0, sizeof one, &one);
+  PinToOneCpu();
   log_on = 0;
   InitAttackTables();
   InitSquareRelations();

@@ -8,6 +8,7 @@
 
 #include "board/notation.h"
 #include "engine/output.h"
+#include "engine/regular_file.h"
 
 namespace brivane {
 
@@ -61,8 +62,9 @@ int SquareAt(const char* text) {
 }  // namespace
 
 int LoadBooks() {
-  FILE* white = std::fopen(BOOK_WHITE_FILE, "rb");
-  FILE* black = std::fopen(BOOK_BLACK_FILE, "rb");
+  // Anything but a regular file (a FIFO, a link to a device, a directory) counts as missing.
+  FILE* white = OpenRegularFile(BOOK_WHITE_FILE, "rb");
+  FILE* black = OpenRegularFile(BOOK_BLACK_FILE, "rb");
   book_white_lines = book_black_lines = 0;
   // Not the words "not found": xboard takes an engine line holding them for a failed start.
   if (!white) PrintAndLog("Book for white side is missing!\n");

@@ -12,6 +12,7 @@
 #include "board/table.h"
 #include "book/book.h"
 #include "engine/output.h"
+#include "engine/regular_file.h"
 
 namespace brivane {
 
@@ -216,7 +217,7 @@ struct Replay {
 
 namespace {
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() { return FileErrorText(errno); }
 
 // A PGN file holds text; a NUL byte near its start says it is something else (a program, an image,
 // UTF-16), which holds no games: the books are then left alone.
@@ -235,24 +236,21 @@ struct NewBook {
   const char* name = nullptr;
   std::string new_name;
   FILE* out = nullptr;
+  bool made = false;  // this run created new_name: only then is it removed again
   mode_t mode = 0644;
 
   // False with a message when the old book cannot be read or the new one written.
   bool Open(const char* book) {
     name = book;
     new_name = std::string(book) + ".new";
-    FILE* old = std::fopen(book, "rb");
+    // A book that is no regular file (a FIFO, a link to a device, a directory) is reported and left
+    // as it is, never replaced.
+    FILE* old = OpenRegularFile(book, "rb");
     if (!old && errno != ENOENT) return Fail("Can't read book: ", book);
     struct stat st;
-    if (old && fstat(fileno(old), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) {
-        std::fclose(old);
-        errno = EISDIR;
-        return Fail("Can't read book: ", book);
-      }
-      mode = st.st_mode & 07777;
-    }
-    out = std::fopen(new_name.c_str(), "wb");
+    if (old && fstat(fileno(old), &st) == 0) mode = st.st_mode & 07777;
+    out = OpenRegularFile(new_name.c_str(), "wb");
+    made = out != nullptr;
     if (!out) {
       const int err = errno;
       if (old) std::fclose(old);
@@ -293,7 +291,8 @@ struct NewBook {
   void Discard() {
     if (out) std::fclose(out);
     out = nullptr;
-    if (!new_name.empty()) std::remove(new_name.c_str());
+    if (made) std::remove(new_name.c_str());
+    made = false;
   }
 
   bool Fail(const char* what, const char* file) {
@@ -306,12 +305,7 @@ struct NewBook {
 
 void CreateBook(const std::string& file) {
   PrintAndLog("Creating BOOK!\n");
-  FILE* pgn = std::fopen(file.c_str(), "rb");
-  struct stat st;
-  if (pgn && (fstat(fileno(pgn), &st) != 0 || S_ISDIR(st.st_mode))) {  // a directory opens but holds no text
-    std::fclose(pgn);
-    pgn = nullptr;
-  }
+  FILE* pgn = OpenRegularFile(file.c_str(), "rb");  // a directory, a FIFO or a device holds no games
   if (!pgn) {
     PrintAndLog("Can't find PGN: " + file + "\n");
     return;
@@ -321,7 +315,7 @@ void CreateBook(const std::string& file) {
     PrintAndLog("Not a PGN text file: " + file + "\n");
     return;
   }
-  FILE* tmp = std::fopen(BOOK_TMP_FILE, "wb");
+  FILE* tmp = OpenRegularFile(BOOK_TMP_FILE, "wb");
   if (!tmp) {
     std::fclose(pgn);
     PrintAndLog(std::string("Can't write TMP: ") + BOOK_TMP_FILE + "\n");
@@ -356,7 +350,7 @@ void CreateBook(const std::string& file) {
   MoveList* const saved_moves = cur_moves;
   replay.white = white.out;
   replay.black = black.out;
-  tmp = std::fopen(BOOK_TMP_FILE, "rb");
+  tmp = OpenRegularFile(BOOK_TMP_FILE, "rb");
   bool replayed = tmp != nullptr;
   if (tmp) {
     replay.NewGame();

@@ -92,12 +92,13 @@ std::string SpeedText(int64_t speed) { return std::to_string(speed) + " KNodes/s
 struct RunTotals {
   int positions = 0;
   int failed = 0;
+  int timed = 0;  // positions with a speed: refused positions have none
   int64_t highest = 0, lowest = 0, sum = 0;  // speeds in nodes per millisecond
   int last_side = -1;  // side to move of the last position read
 };
 
 void AddSpeed(RunTotals* totals, int64_t speed) {
-  if (totals->positions == 1) {
+  if (++totals->timed == 1) {
     totals->highest = totals->lowest = totals->sum = speed;
     return;
   }
@@ -127,7 +128,6 @@ void TestPosition(const std::string& line, RunTotals* totals) {
     PrintAndLog(std::string("Illegal position (") + problem + "): not searched\n");
     PrintAndLog("move: none Error Speed: 0 KNodes/sec\n");
     RecordVerdict(totals, false);
-    AddSpeed(totals, 0);
     return;
   }
 
@@ -171,8 +171,8 @@ void TestPosition(const std::string& line, RunTotals* totals) {
 }
 
 void PrintSummary(const RunTotals& totals) {
-  // With no position at all the speeds have no value; they show 0.
-  const int64_t average = totals.positions > 0 ? totals.sum / totals.positions : 0;
+  // Without a position that was set up the speeds have no value; they show 0.
+  const int64_t average = totals.timed > 0 ? totals.sum / totals.timed : 0;
   std::string text;
   text += "Total: " + std::to_string(totals.positions) + "\n";
   text += "Solutions: " + std::to_string(totals.positions - totals.failed) + "\n";

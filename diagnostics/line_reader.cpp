@@ -1,20 +1,11 @@
 // The line reader of the test-file commands.
 #include "diagnostics/line_reader.h"
 
-#include <sys/stat.h>
+#include "engine/regular_file.h"
 
 namespace brivane {
 
-std::FILE* OpenTestFile(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "r");
-  if (!file) return nullptr;
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return file;
-}
+std::FILE* OpenTestFile(const std::string& name) { return OpenRegularFile(name.c_str(), "r"); }
 
 // Characters past TEST_LINE_SIZE are read and dropped, so an over-long line never spills into the next.
 // A carriage return just before the line feed is dropped as a text-mode read would.

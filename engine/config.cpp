@@ -1,6 +1,7 @@
 #include "engine/config.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "engine/game_state.h"
 #include "engine/output.h"
+#include "engine/regular_file.h"
 #include "engine/words.h"
 
 namespace brivane {
@@ -66,28 +68,95 @@ class ConfigReader {
   std::size_t pos_ = 0;
 };
 
-// A switch value: 1 for "on" in any case, 0 for any other word; unchanged when no word is left.
-void ReadSwitch(ConfigReader& in, int& setting) {
+// How a key reads its value word. A read that finds no word left changes nothing.
+enum class KeyKind {
+  kNumber,      // a decimal integer; a word that is none is left in place and read as the next key
+  kStrength,    // the same, clamped to 0..1000 by the "strong" command's own rule
+  kText,        // one word of at most MAX_TB_PATH characters
+  kSwitch,      // 1 for "on" in any case, 0 for any other word
+  kSwitchOnly,  // 1 for "on"; any other word leaves it unchanged
+};
+
+// One key of brivane.ini: its word, how its value is read, the setting it sets and that setting's start.
+struct ConfigKey {
+  const char* word;  // compared without regard to case
+  KeyKind kind;
+  int* setting;      // every kind but kText
+  char* text;        // kText: MAX_TB_PATH + 1 characters
+  int start;         // the setting's value before the file is read; a text starts empty
+};
+
+// The keys in the order in which every word is tested against them.
+const ConfigKey kConfigKeys[] = {
+    // word                  kind                   setting               text     start
+    {"hash:",                KeyKind::kNumber,      &hash_mb,             nullptr, 16},
+    {"TbPath:",              KeyKind::kText,        nullptr,              tb_path, 0},
+    {"resign:",              KeyKind::kSwitch,      &resign_on,           nullptr, 0},
+    {"TBCacheSize:",         KeyKind::kNumber,      &tb_cache_mb,         nullptr, 32},
+    // Only "on" changes it: a later "check: off" does not switch checking off again.
+    {"check:",               KeyKind::kSwitchOnly,  &check_commands,      nullptr, 0},
+    {"strong:",              KeyKind::kStrength,    &strong_value,        nullptr, 0},
+    {"log:",                 KeyKind::kSwitch,      &log_on,              nullptr, 1},
+    {"add_info_in_log:",     KeyKind::kSwitch,      &add_info_in_log,     nullptr, 0},
+    {"new_log_after_start:", KeyKind::kSwitch,      &new_log_after_start, nullptr, 0},
+};
+
+// The default file: these keys at their start values, then two lines of six blanks.
+const char* const kDefaultFileKeys[] = {"hash:", "resign:"};
+
+// Reads the value word of a key just matched and applies it to the key's setting.
+void ReadValue(ConfigReader& in, const ConfigKey& key) {
   std::string value;
-  if (in.ReadWord(value, MAX_CONFIG_WORD)) setting = EqualNoCase(value, "on") ? 1 : 0;
+  int number = 0;
+  switch (key.kind) {
+    case KeyKind::kNumber:
+      in.ReadInt(*key.setting);
+      break;
+    case KeyKind::kStrength:
+      if (in.ReadInt(number)) SetStrongValue(number);  // key.setting is strong_value
+      break;
+    case KeyKind::kText:
+      if (in.ReadWord(value, MAX_TB_PATH)) std::memcpy(key.text, value.c_str(), value.size() + 1);
+      break;
+    case KeyKind::kSwitch:
+      if (in.ReadWord(value, MAX_CONFIG_WORD)) *key.setting = EqualNoCase(value, "on") ? 1 : 0;
+      break;
+    case KeyKind::kSwitchOnly:
+      if (in.ReadWord(value, MAX_CONFIG_WORD) && EqualNoCase(value, "on")) *key.setting = 1;
+      break;
+  }
+}
+
+// A key's start value as the file writes it: a number in decimal, a switch as "on" or "off".
+std::string StartValueText(const ConfigKey& key) {
+  if (key.kind == KeyKind::kSwitch || key.kind == KeyKind::kSwitchOnly) return key.start ? "on" : "off";
+  return std::to_string(key.start);
+}
+
+std::string DefaultFileText() {
+  std::string text;
+  for (const char* word : kDefaultFileKeys) {
+    for (const ConfigKey& key : kConfigKeys) {
+      if (std::strcmp(key.word, word) == 0) text += std::string(key.word) + " " + StartValueText(key) + "\n";
+    }
+  }
+  return text + "      \n      \n";
 }
 
 }  // namespace
 
 void SetDefaultSettings() {
-  hash_mb = 16;
-  tb_path[0] = '\0';
-  resign_on = 0;
-  tb_cache_mb = 32;
-  check_commands = 0;
-  strong_value = 0;
-  log_on = 1;
-  add_info_in_log = 0;
-  new_log_after_start = 0;
+  for (const ConfigKey& key : kConfigKeys) {
+    if (key.kind == KeyKind::kText) {
+      key.text[0] = '\0';
+    } else {
+      *key.setting = key.start;
+    }
+  }
 }
 
 bool ReadConfigFile() {
-  std::FILE* f = std::fopen(CONFIG_FILE, "rb");
+  std::FILE* f = OpenRegularFile(CONFIG_FILE, "rb");
   if (!f) return false;
   std::string text;
   char chunk[4096];
@@ -98,50 +167,13 @@ bool ReadConfigFile() {
 
   ConfigReader in(std::move(text));
   bool known = false;
-  std::string key;
-  while (in.ReadWord(key, MAX_CONFIG_WORD)) {
-    // Every word is tested against all keys in this order; at most one can match.
-    if (EqualNoCase(key, "hash:")) {
+  std::string word;
+  while (in.ReadWord(word, MAX_CONFIG_WORD)) {
+    // Every word is tested against all keys in the table's order; at most one can match.
+    for (const ConfigKey& key : kConfigKeys) {
+      if (!EqualNoCase(word, key.word)) continue;
       known = true;
-      in.ReadInt(hash_mb);
-    }
-    if (EqualNoCase(key, "TbPath:")) {
-      known = true;
-      std::string value;
-      if (in.ReadWord(value, MAX_TB_PATH)) {
-        std::memcpy(tb_path, value.c_str(), value.size() + 1);
-      }
-    }
-    if (EqualNoCase(key, "resign:")) {
-      known = true;
-      ReadSwitch(in, resign_on);
-    }
-    if (EqualNoCase(key, "TBCacheSize:")) {
-      known = true;
-      in.ReadInt(tb_cache_mb);
-    }
-    if (EqualNoCase(key, "check:")) {
-      known = true;
-      std::string value;
-      // Only "on" changes it: a later "check: off" does not switch checking off again.
-      if (in.ReadWord(value, MAX_CONFIG_WORD) && EqualNoCase(value, "on")) check_commands = 1;
-    }
-    if (EqualNoCase(key, "strong:")) {
-      known = true;
-      int v = strong_value;
-      if (in.ReadInt(v)) SetStrongValue(v);
-    }
-    if (EqualNoCase(key, "log:")) {
-      known = true;
-      ReadSwitch(in, log_on);
-    }
-    if (EqualNoCase(key, "add_info_in_log:")) {
-      known = true;
-      ReadSwitch(in, add_info_in_log);
-    }
-    if (EqualNoCase(key, "new_log_after_start:")) {
-      known = true;
-      ReadSwitch(in, new_log_after_start);
+      ReadValue(in, key);
     }
   }
   return known;
@@ -149,19 +181,32 @@ bool ReadConfigFile() {
 
 void WriteDefaultConfig() {
   PrintAndLog("Can not open Brivane.ini file!\n");
-  // Only where no file exists: one we cannot read (another encoding, a typo in a key) is the user's
-  // and stays as it is. O_EXCL also refuses a dangling link, which would create its target.
-  const int fd = open(CONFIG_FILE, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Only where no file exists or the one there is empty (0 bytes, nothing to keep): one we cannot read
+  // (another encoding, a typo in a key) is the user's and stays as it is. O_EXCL also refuses a
+  // dangling link, which would create its target.
+  bool created = true;
+  int fd = OpenRegularFd(CONFIG_FILE, O_WRONLY | O_CREAT | O_EXCL);
+  if (fd < 0 && errno == EEXIST) {
+    created = false;
+    fd = OpenRegularFd(CONFIG_FILE, O_WRONLY);
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_size != 0)) {
+      close(fd);
+      return;
+    }
+  }
   if (fd < 0) return;
-  static const char kDefaults[] = "hash: 16\nresign: off\n      \n      \n";
-  const ssize_t n = write(fd, kDefaults, sizeof kDefaults - 1);
-  const bool closed = close(fd) == 0;
-  if (n != static_cast<ssize_t>(sizeof kDefaults - 1) || !closed) unlink(CONFIG_FILE);  // no half file
+  const std::string defaults = DefaultFileText();
+  // No half file: one we made is removed, the empty one we found is emptied again.
+  bool clean = write(fd, defaults.data(), defaults.size()) == static_cast<ssize_t>(defaults.size());
+  if (!clean && !created) clean = ftruncate(fd, 0) == 0;
+  clean = close(fd) == 0 && clean;
+  if (!clean && created) unlink(CONFIG_FILE);
 }
 
 void StartLog() {
   if (!log_on) return;
-  std::FILE* f = std::fopen(LOG_FILE, new_log_after_start ? "wb" : "ab");
+  std::FILE* f = OpenRegularFile(LOG_FILE, new_log_after_start ? "wb" : "ab");
   if (!f) {
     ReportLogFailure(errno);
     return;

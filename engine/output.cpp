@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/regular_file.h"
+
 namespace brivane {
 
-int log_on = 1;
-int add_info_in_log = 0;
+// Zero until SetDefaultSettings gives them their start values.
+int log_on;
+int add_info_in_log;
 
 namespace {
 
@@ -15,7 +18,7 @@ bool log_failure_reported = false;
 
 void AppendToLog(const std::string& text) {
   // Opened and closed per message so that every line is on disk once written, even if we are killed.
-  FILE* f = std::fopen(LOG_FILE, "ab");
+  FILE* f = OpenRegularFile(LOG_FILE, "ab");
   if (!f) {
     ReportLogFailure(errno);
     return;
@@ -32,7 +35,7 @@ void AppendToLog(const std::string& text) {
 void ReportLogFailure(int err) {
   if (log_failure_reported) return;
   log_failure_reported = true;
-  std::string text = std::string("# Can not write ") + LOG_FILE + ": " + std::strerror(err) + "\n";
+  std::string text = std::string("# Can not write ") + LOG_FILE + ": " + FileErrorText(err) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }

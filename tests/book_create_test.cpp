@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "board/table.h"
 #include "book/create_book.h"
 #include "book_support.h"
+#include "support/file_size_limit.h"
 
 namespace brivane_test {
 namespace {
@@ -192,51 +194,67 @@ TEST_F(CreateBookTest, AFileThatIsNoPgnTextChangesNothing) {
   }
 }
 
-// A write that fails anywhere leaves the old books whole and is reported. A full disk is a link to
-// /dev/full, where every write fails with "No space left on device".
+// A write that fails anywhere leaves the old books whole and is reported, and what stood in the way is
+// left. A full disk is a size limit below the file to be written; a device (/dev/full, which takes
+// every write) is no regular file and is refused before anything is written.
 TEST_F(CreateBookTest, AWriteThatFailsLeavesTheBooksAsTheyWere) {
   struct Case {
     const char* name;
     const char* path;
-    bool full_disk;  // else a directory of that name
+    enum { kDirectory, kDeviceLink, kFullDisk } kind;  // kFullDisk: path grows past the limit
     const char* message;
   } cases[] = {
-      {"bwhite.new cannot be created", "bwhite.new", false, "Can't write book: bwhite.new: Is a directory"},
-      {"bblack.new cannot be created", "bblack.new", false, "Can't write book: bblack.new: Is a directory"},
-      {"the disk is full under bwhite.new", "bwhite.new", true, "Can't write book: bwhite.new: No space left on device"},
-      {"the disk is full under bblack.new", "bblack.new", true, "Can't write book: bblack.new: No space left on device"},
-      {"the disk is full under brivane.tmp", "brivane.tmp", true, "Can't write TMP: brivane.tmp"},
-      {"the old book is a directory", "bwhite", false, "Can't read book: bwhite: Is a directory"},
+      {"bwhite.new cannot be created", "bwhite.new", Case::kDirectory, "Can't write book: bwhite.new: Is a directory"},
+      {"bblack.new cannot be created", "bblack.new", Case::kDirectory, "Can't write book: bblack.new: Is a directory"},
+      {"bwhite.new is a device", "bwhite.new", Case::kDeviceLink, "Can't write book: bwhite.new: Not a regular file"},
+      {"bblack.new is a device", "bblack.new", Case::kDeviceLink, "Can't write book: bblack.new: Not a regular file"},
+      {"brivane.tmp is a device", "brivane.tmp", Case::kDeviceLink, "Can't write TMP: brivane.tmp"},
+      {"the disk is full under bwhite.new", "bwhite.new", Case::kFullDisk, "Can't write book: bwhite.new: File too large"},
+      {"the disk is full under bblack.new", "bblack.new", Case::kFullDisk, "Can't write book: bblack.new: File too large"},
+      {"the disk is full under brivane.tmp", "brivane.tmp", Case::kFullDisk, "Can't write TMP: brivane.tmp"},
+      {"the old book is a directory", "bwhite", Case::kDirectory, "Can't read book: bwhite: Is a directory"},
+      {"the old book is a device", "bwhite", Case::kDeviceLink, "Can't read book: bwhite: Not a regular file"},
   };
+  constexpr rlim_t kLimit = 4096;
+  std::string big_book;  // old lines the new book cannot hold under the limit
+  while (big_book.size() <= 2 * kLimit) big_book += "g1f3g8f6\n";
+  std::string big_pgn;  // games whose brivane.tmp cannot be written under the limit
+  while (big_pgn.size() <= 2 * kLimit) big_pgn += "[Result \"1/2-1/2\"]\n1. c4 c5 1/2-1/2\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    if (std::string(c.path) != "bwhite") dir.Write("bwhite", "d2d4\n");
-    dir.Write("bblack", "e2e4\n");
-    if (c.full_disk) {
+    const bool full = c.kind == Case::kFullDisk;
+    const std::string white = full && std::string(c.path) == "bwhite.new" ? big_book : "d2d4\n";
+    const std::string black = full && std::string(c.path) == "bblack.new" ? big_book : "e2e4\n";
+    if (std::string(c.path) != "bwhite") dir.Write("bwhite", white);
+    dir.Write("bblack", black);
+    if (c.kind == Case::kDeviceLink) {
       ASSERT_EQ(symlink("/dev/full", c.path), 0);
-    } else {
+    } else if (c.kind == Case::kDirectory) {
       ASSERT_EQ(mkdir(c.path, 0755), 0);
     }
-    dir.Write("g.pgn", "[Result \"1/2-1/2\"]\n1. c4 c5 1/2-1/2\n");
+    dir.Write("g.pgn", full && std::string(c.path) == "brivane.tmp" ? big_pgn : "[Result \"1/2-1/2\"]\n1. c4 c5 1/2-1/2\n");
     ::testing::internal::CaptureStdout();
-    brivane::CreateBook("g.pgn");
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (full) limit = std::make_unique<FileSizeLimit>(kLimit);
+      brivane::CreateBook("g.pgn");
+    }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string("Creating BOOK!\n") + c.message + "\n");
     if (std::string(c.path) != "bwhite") {
-      EXPECT_EQ(dir.Read("bwhite"), "d2d4\n");
+      EXPECT_EQ(dir.Read("bwhite"), white);
     }
-    EXPECT_EQ(dir.Read("bblack"), "e2e4\n");
-    // What this run made is gone; what was there before (a directory in the way) is left.
-    for (const char* made : {"bwhite.new", "bblack.new"}) {
+    EXPECT_EQ(dir.Read("bblack"), black);
+    // What this run made is gone; what was there before (a directory or a link in the way) is left.
+    for (const char* made : {"bwhite.new", "bblack.new", "brivane.tmp"}) {
       struct stat st;
-      if (lstat(made, &st) == 0) {
-        EXPECT_TRUE(!c.full_disk && S_ISDIR(st.st_mode) && made == std::string(c.path)) << made;
+      if (made == std::string(c.path) && !full) {
+        ASSERT_EQ(lstat(made, &st), 0) << made;
+        EXPECT_EQ(S_ISDIR(st.st_mode), c.kind == Case::kDirectory) << made;
+      } else if (made != std::string("brivane.tmp") || made == std::string(c.path)) {  // a whole one stays
+        EXPECT_NE(lstat(made, &st), 0) << made;
       }
-    }
-    if (c.full_disk) {
-      struct stat st;
-      EXPECT_NE(lstat(c.path, &st), 0) << "the link to the full disk stays";
     }
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
   }

@@ -1,5 +1,6 @@
 // "epdtest" / "test" through the real binary. Only positions whose outcome does not depend on the
 // clock: missing files, single-move positions (never searched) and 0 seconds (no iteration ends).
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 namespace {
 
+using brivane_test::EngineProcess;
 using brivane_test::RunEngine;
 using brivane_test::TempDir;
 
@@ -75,6 +77,28 @@ TEST(EpdEndToEnd, GarbageFileNeverCrashes) {
   EXPECT_NE(out.find("Total: 5\nSolutions: 1\nErrors: 4\n"), std::string::npos) << After(out, "Total");
   EXPECT_NE(out.find("NoSolitions\n1 2 3 4 \n"), std::string::npos);
   EXPECT_NE(out.find("feature done=1"), std::string::npos);  // the loop goes on afterwards
+}
+
+// A refused position has no speed: the figures are those of the searched one alone. Input stays open,
+// as waiting input would stop the search.
+TEST(EpdEndToEnd, RefusedPositionsStayOutOfTheSpeeds) {
+  TempDir dir;
+  dir.Write("suite.epd",
+            "8/8/8/8/8/8/8/4K3 w - - bm Kd1;\n"     // no black king: refused
+            "7k/8/8/8/8/8/8/K7 w - - bm Kb2;\n");  // searched for the second
+  EngineProcess engine(dir.path());
+  engine.Send("epdtest suite.epd 1\n");
+  ASSERT_NE(engine.WaitFor("NoSolitions", 20000), "");
+  auto speed = [&](const std::string& prefix) {
+    for (const std::string& line : engine.lines())
+      if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
+    ADD_FAILURE() << "no line " << prefix;
+    return -1ll;
+  };
+  const long long highest = speed("MaxSpeed: ");
+  EXPECT_GT(highest, 0);
+  EXPECT_EQ(speed("MinSpeed: "), highest);
+  EXPECT_EQ(speed("Speed: "), highest);  // the average (the position lines start with "move: ")
 }
 
 // Files that cannot be read, a directory among them, end the command with its message and no summary.

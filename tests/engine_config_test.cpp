@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/output.h"
 #include "engine_support.h"
 #include "support/engine_process.h"
+#include "support/file_size_limit.h"
 
 namespace brivane_test {
 namespace {
@@ -105,7 +107,8 @@ TEST_F(ConfigReader, MissingFileIsNotCreatedByTheReader) {
 }
 
 // Without a known key the defaults are in effect; the default file is written only where there was
-// none, so a file the reader cannot use (another encoding, a typo, not text at all) stays the user's.
+// none or an empty one, so a file the reader cannot use (another encoding, a typo, not text at all)
+// stays the user's.
 TEST(Config, FilesWithoutAKnownKeyGiveTheDefaultsAndStayAsTheyAre) {
   const std::string utf16("\xff\xfeh\0a\0s\0h\0:\0 \0" "6\0" "4\0\n\0", 20);
   const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\x03\0>\0", 16);
@@ -135,8 +138,8 @@ TEST(Config, FilesWithoutAKnownKeyGiveTheDefaultsAndStayAsTheyAre) {
     EXPECT_EQ(out[0], kNoIniMessage);
     EXPECT_EQ(out[1].rfind("Brivane version 4.69", 0), 0u);
     EXPECT_TRUE(Contains(out, "Hashsize 16777216 bytes"));
-    if (c.kind == Case::kMissing) {
-      EXPECT_EQ(dir.Read("brivane.ini"), kDefaultIni);
+    if (c.kind == Case::kMissing || (c.kind == Case::kFile && c.text.empty())) {
+      EXPECT_EQ(dir.Read("brivane.ini"), kDefaultIni);  // an empty file holds nothing to keep
     } else if (c.kind == Case::kFile) {
       EXPECT_EQ(dir.Read("brivane.ini"), c.text);
     } else {
@@ -229,28 +232,37 @@ TEST(Log, OffNeverCreatesTheLog) {
 TEST(Log, ALogThatCannotBeWrittenIsReportedOnce) {
   struct Case {
     const char* name;
-    bool full_disk;  // brivane.log links to /dev/full: every write fails with ENOSPC
+    enum { kDirectory, kDeviceLink, kFullDisk } kind;
     const char* reason;
-  } cases[] = {{"a directory", false, "Is a directory"}, {"a full disk", true, "No space left on device"}};
+  } cases[] = {
+      {"a directory", Case::kDirectory, "Is a directory"},
+      {"a link to a device", Case::kDeviceLink, "Not a regular file"},  // /dev/full would take every write
+      {"a full disk", Case::kFullDisk, "File too large"},  // the log may not grow past its banner
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.full_disk && access("/dev/full", W_OK) != 0) {
-      ADD_FAILURE() << "no /dev/full here";  // should not happen on Linux
-      continue;
-    }
     TempDir dir;
     dir.Write("brivane.ini", "check: on\n");
-    if (c.full_disk) {
+    if (c.kind == Case::kDeviceLink) {
       ASSERT_EQ(symlink("/dev/full", dir.file("brivane.log").c_str()), 0);
-    } else {
+    } else if (c.kind == Case::kDirectory) {
       ASSERT_EQ(mkdir(dir.file("brivane.log").c_str(), 0755), 0);
     }
-    const std::vector<std::string> out = SplitLines(RunEngine(dir.path(), kSession));
+    std::unique_ptr<FileSizeLimit> full_disk;
+    if (c.kind == Case::kFullDisk) full_disk = std::make_unique<FileSizeLimit>(64);
+    EngineProcess engine(dir.path());
+    full_disk.reset();  // the engine keeps the limit it started with
+    engine.Send(kSession);
+    engine.CloseInput();
+    const std::vector<std::string> out = SplitLines(engine.ReadAll(20000));
     EXPECT_EQ(CountPrefix(out, "# Can not write brivane.log: "), 1);
     EXPECT_TRUE(Contains(out, std::string("# Can not write brivane.log: ") + c.reason));
     EXPECT_EQ(CountPrefix(out, "Brivane version 4.69"), 1);
     EXPECT_EQ(CountPrefix(out, "move "), 1);
     EXPECT_TRUE(Contains(out, "feature done=1"));
+    if (c.kind == Case::kFullDisk) {
+      EXPECT_LE(dir.Read("brivane.log").size(), 64u);
+    }
   }
 }
 

@@ -1,0 +1,80 @@
+#include "engine/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace brivane {
+
+namespace {
+
+// errno for a path that exists and is no regular file.
+int RefusalOf(mode_t kind) { return S_ISDIR(kind) ? EISDIR : NOT_REGULAR_FILE; }
+
+}  // namespace
+
+int OpenRegularFd(const char* path, int flags, mode_t mode) {
+  // A look first, so that a device is not even opened; the open then checks again what it got, since
+  // the path may have changed in between.
+  struct stat st;
+  if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = RefusalOf(st.st_mode);
+    return -1;
+  }
+  const bool truncate = (flags & O_TRUNC) != 0;
+  // O_NONBLOCK: opening a FIFO never waits for its other end (for writing it fails at once instead).
+  const int fd = open(path, (flags & ~O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (errno == ENXIO) errno = NOT_REGULAR_FILE;  // a FIFO without a reader, a socket
+    return -1;
+  }
+  int err = 0;
+  if (fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    err = RefusalOf(st.st_mode);
+  } else if (truncate && ftruncate(fd, 0) != 0) {
+    err = errno;
+  } else {
+    const int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) err = errno;
+  }
+  if (err == 0) return fd;
+  close(fd);
+  errno = err;
+  return -1;
+}
+
+std::FILE* OpenRegularFile(const char* path, const char* mode) {
+  int flags;
+  switch (mode[0]) {
+    case 'r':
+      flags = O_RDONLY;
+      break;
+    case 'w':
+      flags = O_WRONLY | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags = O_WRONLY | O_CREAT | O_APPEND;
+      break;
+    default:
+      errno = EINVAL;
+      return nullptr;
+  }
+  const int fd = OpenRegularFd(path, flags);
+  if (fd < 0) return nullptr;
+  std::FILE* f = fdopen(fd, mode);
+  if (!f) {
+    const int err = errno;
+    close(fd);
+    errno = err;
+  }
+  return f;
+}
+
+std::string FileErrorText(int err) { return err == NOT_REGULAR_FILE ? "Not a regular file" : std::strerror(err); }
+
+}  // namespace brivane

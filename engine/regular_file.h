@@ -1,0 +1,29 @@
+// Opening the files the engine reads and writes. Only a regular file is used (or, where the engine
+// creates one, no file yet): a FIFO without a writer blocks the open, /dev/zero and its like never
+// end, and a directory reads as nothing. Anything else is refused as a missing file would be, and
+// never blocks. Part of the leaf layer: includes nothing of the project.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+
+namespace brivane {
+
+// errno of a refused path that names something other than a regular file or a directory (a FIFO, a
+// device, a socket); a directory gives EISDIR. Above every errno the system defines.
+constexpr int NOT_REGULAR_FILE = 4096;
+
+// open(2) of path (links followed) when it names a regular file, or, with O_CREAT, nothing yet. The
+// descriptor is blocking and close-on-exec; O_TRUNC empties the file only once it is known to be
+// regular. -1 with errno set otherwise.
+int OpenRegularFd(const char* path, int flags, mode_t mode = 0666);
+
+// The same as a stdio stream; mode is "r", "w" or "a" with an optional "b", as for fopen.
+std::FILE* OpenRegularFile(const char* path, const char* mode);
+
+// The reason to print for an errno of these opens: the system's text, or "Not a regular file".
+std::string FileErrorText(int err);
+
+}  // namespace brivane
