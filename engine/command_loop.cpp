@@ -16,7 +16,7 @@
 #include "engine/console_input.h"
 #include "engine/engine_move.h"
 #include "engine/game_record.h"
-#include "engine/game_state.h"
+#include "engine/config.h"
 #include "engine/output.h"
 #include "engine/user_move.h"
 #include "engine/words.h"

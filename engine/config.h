@@ -1,7 +1,22 @@
-// Start-up pieces: the configuration file, the log start and the banner.
+// The settings of brivane.ini and the start-up pieces: the configuration file, the log start and the
+// banner.
 #pragma once
 
 namespace brivane {
+
+constexpr const char* VERSION = "4.69";
+
+// Settings (brivane.ini); log_on and add_info_in_log live in output.h. Their keys and start values are
+// the key table of config.cpp, which SetDefaultSettings applies.
+constexpr int MAX_TB_PATH = 199;
+extern int hash_mb;         // "hash:", MB
+extern char tb_path[MAX_TB_PATH + 1];  // "TbPath:" directory list
+extern int resign_on;       // "resign:"
+extern int tb_cache_mb;     // "TBCacheSize:", MB
+extern int check_commands;  // "check:"
+extern int strong_value;    // "strong:" and "strong", 0..1000, read by nothing
+void SetStrongValue(int value);  // clamped to 0..1000, for the key and the command alike
+extern int new_log_after_start;  // "new_log_after_start:"
 
 constexpr const char* CONFIG_FILE = "brivane.ini";
 constexpr int MAX_CONFIG_WORD = 51;  // longer key and value words are cut to this many characters

@@ -14,7 +14,7 @@
 #include "board/table.h"
 #include "book/book.h"
 #include "engine/game_record.h"
-#include "engine/game_state.h"
+#include "engine/config.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
 #include "engine/user_move.h"

@@ -11,7 +11,6 @@
 #include "engine/config.h"
 #include "engine/console_input.h"
 #include "engine/game_record.h"
-#include "engine/game_state.h"
 #include "engine/output.h"
 #include "search/evaluate.h"
 #include "search/hash_table.h"

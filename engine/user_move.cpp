@@ -4,7 +4,7 @@
 #include "board/notation.h"
 #include "engine/game_position.h"
 #include "engine/game_record.h"
-#include "engine/game_state.h"
+#include "engine/config.h"
 #include "engine/output.h"
 
 namespace brivane {

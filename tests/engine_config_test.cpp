@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/config.h"
-#include "engine/game_state.h"
 #include "engine/output.h"
 #include "engine_support.h"
 #include "support/engine_process.h"

@@ -10,7 +10,7 @@
 #include "engine/command_loop.h"
 #include "engine/console_input.h"
 #include "engine/game_record.h"
-#include "engine/game_state.h"
+#include "engine/config.h"
 #include "engine/output.h"
 #include "search/hash_table.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/game_state.h"
+#include "engine/config.h"
 #include "search_support.h"
 
 namespace search_test {

@@ -2,7 +2,7 @@
 // the quiescence probe.
 #include <gtest/gtest.h>
 
-#include "engine/game_state.h"
+#include "engine/config.h"
 #include "search_support.h"
 
 namespace search_test {
