@@ -14,7 +14,7 @@ namespace brivane {
 void Table::Clear() {
   pawn_key = 0;
   ep_flag = 0;
-  std::memcpy(Array, empty_board, sizeof Array);
+  std::memcpy(Array, empty_board.cell, sizeof Array);
   Kol_figur = 0;
   hash_index = 0;
   hash_check = 0;
@@ -25,7 +25,7 @@ void Table::Clear() {
 void Table::SetStartPosition() {
   Clear();
   side = 0;
-  std::memcpy(Array, start_board, sizeof Array);
+  std::memcpy(Array, start_board.cell, sizeof Array);
   xywK = E1;
   xybK = E8;
   ClearGameHistory();

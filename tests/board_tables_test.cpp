@@ -153,7 +153,7 @@ TEST_F(BoardTables, ClearKeepsKingsAndSide) {
 }
 
 TEST_F(BoardTables, StartPosition) {
-  PushGameHistory(0, start_board, 0);
+  PushGameHistory(0, start_board.cell, 0);
   Table t = FromFen("8/8/8/8/8/8/8/K6k b - - 0 1");
   t.SetStartPosition();
   EXPECT_EQ(game_ply, -1);
