@@ -57,17 +57,6 @@ constexpr CellTable square_colour = PerCell([](int s) {
   return !OnBoard(s) ? 0 : (s % 10 + RankNumber(s)) % 2 ? 1 : 10;
 });
 
-const int bit_to_square[64] = {
-    21, 22, 23, 24, 25, 26, 27, 28,
-    31, 32, 33, 34, 35, 36, 37, 38,
-    41, 42, 43, 44, 45, 46, 47, 48,
-    51, 52, 53, 54, 55, 56, 57, 58,
-    61, 62, 63, 64, 65, 66, 67, 68,
-    71, 72, 73, 74, 75, 76, 77, 78,
-    81, 82, 83, 84, 85, 86, 87, 88,
-    91, 92, 93, 94, 95, 96, 97, 98,
-};
-
 uint8_t pop16[65536];
 uint64_t bit_mask[64];
 uint64_t square_mask[BOARD_CELLS];
@@ -113,11 +102,11 @@ void InitBitMasks() {
   }
   for (int b = 0; b < 64; ++b) {
     bit_mask[b] = uint64_t{1} << b;
-    square_mask[bit_to_square[b]] = bit_mask[b];
+    square_mask[SquareOfBit(b)] = bit_mask[b];
   }
   light_squares = dark_squares = 0;
   for (int b = 0; b < 64; ++b) {
-    if (square_colour[bit_to_square[b]] == 1)
+    if (square_colour[SquareOfBit(b)] == 1)
       light_squares |= bit_mask[b];
     else
       dark_squares |= bit_mask[b];

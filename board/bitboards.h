@@ -17,7 +17,6 @@ struct CellTable {
 };
 extern const CellTable empty_board;    // EMPTY on the board squares, OFF_BOARD on the border cells
 extern const CellTable start_board;    // the initial position
-extern const int bit_to_square[64];
 extern const CellTable file_of;        // square mod 10: files a..h are 1..8
 extern const CellTable rank_of;        // row - 2 limited to -1..8: rank 8 is 0, rank 1 is 7
 extern const CellTable rank_of_raw;    // row - 2 without limits

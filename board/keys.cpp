@@ -52,7 +52,7 @@ constexpr KeyedBoard keyed_boards[10] = {
 uint32_t XorOverBoard(uint64_t set, const uint32_t* row) {
   uint32_t k = 0;
   while (set) {
-    int s = bit_to_square[LowestBitIndex(set)];
+    int s = SquareOfBit(LowestBitIndex(set));
     set ^= square_mask[s];
     k ^= row[s];
   }
