@@ -32,22 +32,11 @@ constexpr KeyRows<kRows> KeyTable(uint32_t first_n) {
 
 }  // namespace
 
-constexpr KeyRows<12> zobrist_check = KeyTable<12>(1);
-constexpr KeyRows<12> zobrist_index = KeyTable<12>(1 + 12 * BOARD_CELLS);
-constexpr KeyRows<2> zobrist_pawn = KeyTable<2>(1 + 24 * BOARD_CELLS);
+constexpr KeyRows<MAN_ROWS> zobrist_check = KeyTable<MAN_ROWS>(1);
+constexpr KeyRows<MAN_ROWS> zobrist_index = KeyTable<MAN_ROWS>(1 + MAN_ROWS * BOARD_CELLS);
+constexpr KeyRows<2> zobrist_pawn = KeyTable<2>(1 + 2 * MAN_ROWS * BOARD_CELLS);
 
 namespace {
-
-// Bitboards in the order of the key-table rows; the kings are added from their squares.
-struct KeyedBoard {
-  uint64_t Table::*board;
-  int row;
-};
-constexpr KeyedBoard keyed_boards[10] = {
-    {&Table::WPawns, 0},  {&Table::WKnight, 1}, {&Table::WBishop, 2}, {&Table::WRook, 3},
-    {&Table::WQuins, 4},  {&Table::BPawns, 6},  {&Table::BKnight, 7}, {&Table::BBishop, 8},
-    {&Table::BRook, 9},   {&Table::BQuins, 10},
-};
 
 uint32_t XorOverBoard(uint64_t set, const uint32_t* row) {
   uint32_t k = 0;
@@ -65,11 +54,13 @@ bool HasKing(const Table& pos, int square, int code) {
   return square >= 0 && square < BOARD_CELLS && pos.Array[square] == code;
 }
 
-uint32_t FullKey(const Table& pos, const KeyRows<12>& keys) {
+// The men of each bitboard under their own row; the kings, which have none, from their squares.
+uint32_t FullKey(const Table& pos, const KeyRows<MAN_ROWS>& keys) {
   uint32_t k = 0;
-  for (const KeyedBoard& kb : keyed_boards) k ^= XorOverBoard(pos.*kb.board, keys[kb.row]);
-  if (HasKing(pos, pos.xywK, W_KING)) k ^= keys[5][pos.xywK];
-  if (HasKing(pos, pos.xybK, B_KING)) k ^= keys[11][pos.xybK];
+  for (int row = 0; row < MAN_ROWS; ++row)
+    if (man_boards.board[row]) k ^= XorOverBoard(pos.*man_boards.board[row], keys[row]);
+  if (HasKing(pos, pos.xywK, W_KING)) k ^= keys[ManRow(W_KING)][pos.xywK];
+  if (HasKing(pos, pos.xybK, B_KING)) k ^= keys[ManRow(B_KING)][pos.xybK];
   return k;
 }
 

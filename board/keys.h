@@ -17,8 +17,8 @@ struct KeyRows {
 };
 
 // Rows: White pawn, knight, bishop, rook, queen, king, then Black in the same order.
-extern const KeyRows<12> zobrist_check;
-extern const KeyRows<12> zobrist_index;
+extern const KeyRows<MAN_ROWS> zobrist_check;
+extern const KeyRows<MAN_ROWS> zobrist_index;
 extern const KeyRows<2> zobrist_pawn;  // row 0 White pawns, row 1 Black pawns
 
 uint32_t CalcHashCheck(const Table& pos);

@@ -52,9 +52,9 @@ int Promote(Table& p, bool white, int from, int to, int info) {
       PromotionDump(p, white, from, to, info);
     promoted = white ? W_QUEEN : B_QUEEN;
   }
-  const int r = Row(promoted);
+  const int r = ManRow(promoted);
   ToggleKeys(p, r, to);
-  p.*board_of[r] |= square_mask[to];
+  BoardOf(p, r) |= square_mask[to];
   p.Array[to] = promoted;
   return promoted;
 }

@@ -66,19 +66,9 @@ void Table::PutMan(int square, int code) {
 }
 
 uint64_t* Table::PieceBitboard(int code) {
-  switch (code) {
-    case W_PAWN: return &WPawns;
-    case W_KNIGHT: return &WKnight;
-    case W_BISHOP: return &WBishop;
-    case W_ROOK: return &WRook;
-    case W_QUEEN: return &WQuins;
-    case B_PAWN: return &BPawns;
-    case B_KNIGHT: return &BKnight;
-    case B_BISHOP: return &BBishop;
-    case B_ROOK: return &BRook;
-    case B_QUEEN: return &BQuins;
-    default: return nullptr;  // kings keep their square instead
-  }
+  for (int row = 0; row < MAN_ROWS; ++row)
+    if (man_boards.code[row] == code) return man_boards.board[row] ? &(this->*man_boards.board[row]) : nullptr;
+  return nullptr;
 }
 
 }  // namespace brivane
