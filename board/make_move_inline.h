@@ -7,7 +7,7 @@
 #include "board/make_move.h"
 
 namespace brivane {
-namespace make_inline {
+namespace make_unmake {
 
 // The bitboard of a row of man_boards; never asked for a king's row (kings have only their squares).
 inline uint64_t& BoardOf(Table& p, int row) { return p.*man_boards.board[row]; }
@@ -256,5 +256,5 @@ inline void Unmake(Table& p, const UndoInfo* u) {
   }
 }
 
-}  // namespace make_inline
+}  // namespace make_unmake
 }  // namespace brivane

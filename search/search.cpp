@@ -133,10 +133,10 @@ inline bool MoveLoop(Table* pos, MoveList* list, int depth, int* alpha, int beta
   UndoInfo undo;
   while (list->count > 0) {
     Move m = TakeNextMove(list);
-    make_inline::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, &undo);
+    make_unmake::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, &undo);
     PrefetchHashSlot(*pos);
     if (pos->InCheck(pos->side)) {
-      make_inline::Unmake(*pos, &undo);
+      make_unmake::Unmake(*pos, &undo);
       continue;
     }
     ++*legal;
@@ -144,7 +144,7 @@ inline bool MoveLoop(Table* pos, MoveList* list, int depth, int* alpha, int beta
     pos->side ^= 1;
     int child_depth = pos->InCheck(pos->side) ? depth : depth - 1;
     int v = -AlphaBeta(pos, child_depth, -beta, -*alpha);
-    make_inline::Unmake(*pos, &undo);
+    make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;
     if (stop_search != 0) {
@@ -364,10 +364,10 @@ int Quiesce(Table* pos, int alpha, int beta) {
   UndoInfo undo;
   while (list.count > 0) {
     Move m = TakeNextMove(&list);
-    make_inline::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, &undo);
+    make_unmake::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, &undo);
     PrefetchHashSlot(*pos);
     if (pos->InCheck(pos->side)) {
-      make_inline::Unmake(*pos, &undo);
+      make_unmake::Unmake(*pos, &undo);
       continue;
     }
     ++legal;
@@ -375,14 +375,14 @@ int Quiesce(Table* pos, int alpha, int beta) {
     if (ply >= PLY_LIMIT) {
       // No room for a child: the value after the move, from the mover's side.
       int v = pos->Evaluate();
-      make_inline::Unmake(*pos, &undo);
+      make_unmake::Unmake(*pos, &undo);
       --ply;
       return v;
     }
     EmptyLine(ply);
     pos->side ^= 1;
     int v = -Quiesce(pos, -beta, -alpha);
-    make_inline::Unmake(*pos, &undo);
+    make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;
     if (v > alpha) {
