@@ -13,7 +13,7 @@ inline bool LineAttack(const Table& p, int s, uint64_t sliders) {
   if (!sliders) return false;
   const uint64_t occupied = p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook |
                             p.BRook | p.WQuins | p.BQuins | square_mask[p.xywK] | square_mask[p.xybK];
-  const uint64_t* between = rays::tables.between[rays::tables.bit_of[s]];
+  const uint64_t* between = rays::tables.between[s];
   do {
     if (!(between[LowestBitIndex(sliders)] & occupied)) return true;
     sliders &= sliders - 1;

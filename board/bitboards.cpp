@@ -1,148 +1,62 @@
 // The board geometry tables: fixed data first, then the tables built once at start-up.
 #include "board/bitboards.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "board/pieces.h"
 
 namespace brivane {
 
-// 0x4000 on the 64 board squares, 0 on the border cells.
-const int empty_board[BOARD_CELLS] = {
-         0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
-         0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
-         0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
-};
+namespace {
 
-// The initial position, rank 8 in row 2.
-const int start_board[BOARD_CELLS] = {
-         0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
-         0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
-         0, 0x1200, 0x1080, 0x1100, 0x1400, 0x1800, 0x1100, 0x1080, 0x1200,      0,
-         0, 0x1040, 0x1040, 0x1040, 0x1040, 0x1040, 0x1040, 0x1040, 0x1040,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,      0,
-         0, 0x2001, 0x2001, 0x2001, 0x2001, 0x2001, 0x2001, 0x2001, 0x2001,      0,
-         0, 0x2008, 0x2002, 0x2004, 0x2010, 0x2020, 0x2004, 0x2002, 0x2008,      0,
-         0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
-         0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
-};
+// One entry per cell of the mailbox: value(cell) for cells 0..119.
+template <typename Value>
+constexpr CellTable PerCell(Value value) {
+  CellTable table{};
+  for (int s = 0; s < BOARD_CELLS; ++s) table.cell[s] = value(s);
+  return table;
+}
 
-const int bit_to_square[64] = {
-    21, 22, 23, 24, 25, 26, 27, 28,
-    31, 32, 33, 34, 35, 36, 37, 38,
-    41, 42, 43, 44, 45, 46, 47, 48,
-    51, 52, 53, 54, 55, 56, 57, 58,
-    61, 62, 63, 64, 65, 66, 67, 68,
-    71, 72, 73, 74, 75, 76, 77, 78,
-    81, 82, 83, 84, 85, 86, 87, 88,
-    91, 92, 93, 94, 95, 96, 97, 98,
-};
+// Rank number of a cell, 8 in row 2 down to 1 in row 9.
+constexpr int RankNumber(int s) { return 10 - s / 10; }
 
-// Column of the cell: files a..h are 1..8.
-const int file_of[BOARD_CELLS] = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-};
+constexpr int BACK_RANK[8] = {ROOK_KIND, KNIGHT_KIND, BISHOP_KIND, QUEEN_KIND,
+                              KING_KIND, BISHOP_KIND, KNIGHT_KIND, ROOK_KIND};
 
-// Row - 2 limited to -1..8: rank 8 is 0, rank 1 is 7.
-const int rank_of[BOARD_CELLS] = {
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     1,  1,  1,  1,  1,  1,  1,  1,  1,  1,
-     2,  2,  2,  2,  2,  2,  2,  2,  2,  2,
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,
-     5,  5,  5,  5,  5,  5,  5,  5,  5,  5,
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,
-     7,  7,  7,  7,  7,  7,  7,  7,  7,  7,
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,
-};
+// The code on a cell in the initial position.
+constexpr int StartMan(int s) {
+  if (!OnBoard(s)) return OFF_BOARD;
+  const int rank = RankNumber(s);
+  if (rank == 1 || rank == 8) return CodeOfKind(BACK_RANK[s % 10 - 1], rank == 1);
+  if (rank == 2 || rank == 7) return CodeOfKind(PAWN_KIND, rank == 2);
+  return EMPTY;
+}
 
-// Row - 2 without limits.
-const int rank_of_raw[BOARD_CELLS] = {
-    -2, -2, -2, -2, -2, -2, -2, -2, -2, -2,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     1,  1,  1,  1,  1,  1,  1,  1,  1,  1,
-     2,  2,  2,  2,  2,  2,  2,  2,  2,  2,
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,
-     5,  5,  5,  5,  5,  5,  5,  5,  5,  5,
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,
-     7,  7,  7,  7,  7,  7,  7,  7,  7,  7,
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,
-     9,  9,  9,  9,  9,  9,  9,  9,  9,  9,
-};
+// Numbers of the two diagonals through a board square, from its file and rank numbers; 0 off the board.
+constexpr int DiagonalNumber(int s) {  // a1-h8 direction: the long diagonal 1, h1 8, a2 9, a8 15
+  const int d = s % 10 - RankNumber(s);
+  return !OnBoard(s) ? 0 : d >= 0 ? d + 1 : 8 - d;
+}
+constexpr int AntidiagonalNumber(int s) {  // a8-h1 direction: the long diagonal 16, a1 23, b8 24, h8 30
+  const int t = s % 10 + RankNumber(s);
+  return !OnBoard(s) ? 0 : t <= 9 ? 25 - t : t + 14;
+}
 
-// a1-h8 diagonals: a1-h8 itself 1, h1 8, a2 9, a8 15; 0 off the board.
-const int diag_of[BOARD_CELLS] = {
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0, 15, 14, 13, 12, 11, 10,  9,  1,  0,
-     0, 14, 13, 12, 11, 10,  9,  1,  2,  0,
-     0, 13, 12, 11, 10,  9,  1,  2,  3,  0,
-     0, 12, 11, 10,  9,  1,  2,  3,  4,  0,
-     0, 11, 10,  9,  1,  2,  3,  4,  5,  0,
-     0, 10,  9,  1,  2,  3,  4,  5,  6,  0,
-     0,  9,  1,  2,  3,  4,  5,  6,  7,  0,
-     0,  1,  2,  3,  4,  5,  6,  7,  8,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-};
+}  // namespace
 
-// a8-h1 diagonals: a8-h1 itself 16, a1 23, b8 24, h8 30; 0 off the board.
-const int antidiag_of[BOARD_CELLS] = {
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0, 16, 24, 25, 26, 27, 28, 29, 30,  0,
-     0, 17, 16, 24, 25, 26, 27, 28, 29,  0,
-     0, 18, 17, 16, 24, 25, 26, 27, 28,  0,
-     0, 19, 18, 17, 16, 24, 25, 26, 27,  0,
-     0, 20, 19, 18, 17, 16, 24, 25, 26,  0,
-     0, 21, 20, 19, 18, 17, 16, 24, 25,  0,
-     0, 22, 21, 20, 19, 18, 17, 16, 24,  0,
-     0, 23, 22, 21, 20, 19, 18, 17, 16,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-};
+constexpr CellTable empty_board = PerCell([](int s) { return OnBoard(s) ? EMPTY : OFF_BOARD; });
+constexpr CellTable start_board = PerCell(StartMan);
+constexpr CellTable file_of = PerCell([](int s) { return s % 10; });
+constexpr CellTable rank_of = PerCell([](int s) { return std::min(std::max(s / 10 - 2, -1), 8); });
+constexpr CellTable rank_of_raw = PerCell([](int s) { return s / 10 - 2; });
+constexpr CellTable diag_of = PerCell(DiagonalNumber);
+constexpr CellTable antidiag_of = PerCell(AntidiagonalNumber);
+// A light square has an odd sum of file and rank numbers (a8, h1).
+constexpr CellTable square_colour = PerCell([](int s) {
+  return !OnBoard(s) ? 0 : (s % 10 + RankNumber(s)) % 2 ? 1 : 10;
+});
 
-// 1 light (a8, h1), 10 dark (a1, h8); 0 off the board (never read).
-const int square_colour[BOARD_CELLS] = {
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0,  1, 10,  1, 10,  1, 10,  1, 10,  0,
-     0, 10,  1, 10,  1, 10,  1, 10,  1,  0,
-     0,  1, 10,  1, 10,  1, 10,  1, 10,  0,
-     0, 10,  1, 10,  1, 10,  1, 10,  1,  0,
-     0,  1, 10,  1, 10,  1, 10,  1, 10,  0,
-     0, 10,  1, 10,  1, 10,  1, 10,  1,  0,
-     0,  1, 10,  1, 10,  1, 10,  1, 10,  0,
-     0, 10,  1, 10,  1, 10,  1, 10,  1,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-};
 uint8_t pop16[65536];
 uint64_t bit_mask[64];
 uint64_t square_mask[BOARD_CELLS];
@@ -188,11 +102,11 @@ void InitBitMasks() {
   }
   for (int b = 0; b < 64; ++b) {
     bit_mask[b] = uint64_t{1} << b;
-    square_mask[bit_to_square[b]] = bit_mask[b];
+    square_mask[SquareOfBit(b)] = bit_mask[b];
   }
   light_squares = dark_squares = 0;
   for (int b = 0; b < 64; ++b) {
-    if (square_colour[bit_to_square[b]] == 1)
+    if (square_colour[SquareOfBit(b)] == 1)
       light_squares |= bit_mask[b];
     else
       dark_squares |= bit_mask[b];

@@ -8,16 +8,21 @@
 
 namespace brivane {
 
-// Fixed data.
-extern const int empty_board[BOARD_CELLS];
-extern const int start_board[BOARD_CELLS];
-extern const int bit_to_square[64];
-extern const int file_of[BOARD_CELLS];      // square mod 10: files a..h are 1..8
-extern const int rank_of[BOARD_CELLS];      // row - 2 limited to -1..8: rank 8 is 0, rank 1 is 7
-extern const int rank_of_raw[BOARD_CELLS];  // row - 2 without limits
-extern const int diag_of[BOARD_CELLS];      // a1-h8 diagonal number 1..15, 0 off the board
-extern const int antidiag_of[BOARD_CELLS];  // a8-h1 diagonal number 16..30, 0 off the board
-extern const int square_colour[BOARD_CELLS];  // 1 light, 10 dark
+// Fixed data, computed at compile time from the square numbering. A table of one number per cell is a
+// record around a plain array so that a constexpr function can return it; unlike std::array, the plain
+// array keeps the compiler sure that stores to a Table never change the table.
+struct CellTable {
+  int cell[BOARD_CELLS];
+  constexpr int operator[](int s) const { return cell[s]; }
+};
+extern const CellTable empty_board;    // EMPTY on the board squares, OFF_BOARD on the border cells
+extern const CellTable start_board;    // the initial position
+extern const CellTable file_of;        // square mod 10: files a..h are 1..8
+extern const CellTable rank_of;        // row - 2 limited to -1..8: rank 8 is 0, rank 1 is 7
+extern const CellTable rank_of_raw;    // row - 2 without limits
+extern const CellTable diag_of;        // a1-h8 diagonal number 1..15, 0 off the board
+extern const CellTable antidiag_of;    // a8-h1 diagonal number 16..30, 0 off the board
+extern const CellTable square_colour;  // 1 light, 10 dark, 0 off the board
 
 // Built at start-up.
 extern uint8_t pop16[65536];

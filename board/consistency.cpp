@@ -8,23 +8,9 @@ namespace brivane {
 
 namespace {
 
-struct ManBoard {
-  int code;
-  const char* name;
-  uint64_t Table::*board;
-};
-
-constexpr ManBoard man_boards[10] = {
-    {W_PAWN, "WPawns", &Table::WPawns},   {W_KNIGHT, "WKnight", &Table::WKnight}, {W_BISHOP, "WBishop", &Table::WBishop},
-    {W_ROOK, "WRook", &Table::WRook},     {W_QUEEN, "WQuins", &Table::WQuins},    {B_PAWN, "BPawns", &Table::BPawns},
-    {B_KNIGHT, "BKnight", &Table::BKnight}, {B_BISHOP, "BBishop", &Table::BBishop}, {B_ROOK, "BRook", &Table::BRook},
-    {B_QUEEN, "BQuins", &Table::BQuins},
-};
-
 bool IsManCode(int code) {
-  if (code == W_KING || code == B_KING) return true;
-  for (const ManBoard& mb : man_boards)
-    if (code == mb.code) return true;
+  for (int c : man_boards.code)
+    if (code == c) return true;
   return false;
 }
 
@@ -48,11 +34,13 @@ std::string CheckConsistency(const Table& pos, bool check_keys) {
   if (pos.xywK != white_king_square) return "xywK is " + std::to_string(pos.xywK);
   if (pos.xybK != black_king_square) return "xybK is " + std::to_string(pos.xybK);
   if (pos.Kol_figur != men) return "Kol_figur is " + std::to_string(pos.Kol_figur) + ", board has " + std::to_string(men);
-  for (const ManBoard& mb : man_boards) {
+  for (int row = 0; row < MAN_ROWS; ++row) {
+    if (!man_boards.board[row]) continue;
     uint64_t rebuilt = 0;
     for (int s = 0; s < BOARD_CELLS; ++s)
-      if (pos.Array[s] == mb.code) rebuilt |= square_mask[s];
-    if (pos.*mb.board != rebuilt) return std::string(mb.name) + " disagrees with the board";
+      if (pos.Array[s] == man_boards.code[row]) rebuilt |= square_mask[s];
+    if (pos.*man_boards.board[row] != rebuilt)
+      return std::string(man_boards.name[row]) + " disagrees with the board";
   }
   if (check_keys) {
     if (pos.hash_check != CalcHashCheck(pos)) return "hash_check differs from a full computation";

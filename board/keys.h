@@ -7,10 +7,19 @@
 
 namespace brivane {
 
+// Rows of keys, one key per cell, read as table[row][cell]. A record around a plain array so that
+// keys.cpp can compute it at compile time; unlike std::array, the plain array keeps the compiler sure
+// that stores to a Table never change a key, so make updates the position keys in registers.
+template <int kRows>
+struct KeyRows {
+  uint32_t row[kRows][BOARD_CELLS];
+  constexpr const uint32_t (&operator[](int r) const)[BOARD_CELLS] { return row[r]; }
+};
+
 // Rows: White pawn, knight, bishop, rook, queen, king, then Black in the same order.
-extern const uint32_t zobrist_check[12][BOARD_CELLS];
-extern const uint32_t zobrist_index[12][BOARD_CELLS];
-extern const uint32_t zobrist_pawn[2][BOARD_CELLS];  // row 0 White pawns, row 1 Black pawns
+extern const KeyRows<MAN_ROWS> zobrist_check;
+extern const KeyRows<MAN_ROWS> zobrist_index;
+extern const KeyRows<2> zobrist_pawn;  // row 0 White pawns, row 1 Black pawns
 
 uint32_t CalcHashCheck(const Table& pos);
 uint32_t CalcHashIndex(const Table& pos);

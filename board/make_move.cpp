@@ -12,7 +12,7 @@ namespace brivane {
 
 void (*promotion_dump_search_state)(bool white_pawn) = nullptr;
 
-namespace make_inline {
+namespace make_unmake {
 
 namespace {
 
@@ -52,23 +52,23 @@ int Promote(Table& p, bool white, int from, int to, int info) {
       PromotionDump(p, white, from, to, info);
     promoted = white ? W_QUEEN : B_QUEEN;
   }
-  const int r = Row(promoted);
+  const int r = ManRow(promoted);
   ToggleKeys(p, r, to);
-  p.*board_of[r] |= square_mask[to];
+  BoardOf(p, r) |= square_mask[to];
   p.Array[to] = promoted;
   return promoted;
 }
 
-}  // namespace make_inline
+}  // namespace make_unmake
 
 void Table::MakeMove(int posFrom, int posTo, int posInfo) {
-  make_inline::Make<false>(*this, posFrom, posTo, posInfo, nullptr);
+  make_unmake::Make<false>(*this, posFrom, posTo, posInfo, nullptr);
 }
 
 void Table::MakeMoveUndo(int posFrom, int posTo, int posInfo, UndoInfo* undo) {
-  make_inline::Make<true>(*this, posFrom, posTo, posInfo, undo);
+  make_unmake::Make<true>(*this, posFrom, posTo, posInfo, undo);
 }
 
-void Table::UnmakeMove(const UndoInfo* u) { make_inline::Unmake(*this, u); }
+void Table::UnmakeMove(const UndoInfo* u) { make_unmake::Unmake(*this, u); }
 
 }  // namespace brivane

@@ -7,16 +7,10 @@
 #include "board/make_move.h"
 
 namespace brivane {
-namespace make_inline {
+namespace make_unmake {
 
-// Key-table row of a piece code: White pawn..king 0..5, Black pawn..king 6..11.
-inline int Row(int code) { return __builtin_ctz(static_cast<unsigned>(code) & 0xFFF); }
-
-// Bitboard of each row; the king rows are never used (kings have only their squares).
-inline constexpr uint64_t Table::*board_of[12] = {
-    &Table::WPawns, &Table::WKnight, &Table::WBishop, &Table::WRook, &Table::WQuins, &Table::WQuins,
-    &Table::BPawns, &Table::BKnight, &Table::BBishop, &Table::BRook, &Table::BQuins, &Table::BQuins,
-};
+// The bitboard of a row of man_boards; never asked for a king's row (kings have only their squares).
+inline uint64_t& BoardOf(Table& p, int row) { return p.*man_boards.board[row]; }
 
 inline constexpr int KING_BITS = 0x20 | 0x800;
 inline constexpr int PAWN_BITS = 0x01 | 0x40;
@@ -61,10 +55,10 @@ inline int CastleRook(Table& p, int king, int from, int to) {
   } else {
     return KIND_QUIET;
   }
-  const int r = king == W_KING ? 3 : 9;
+  const int r = ManRow(king == W_KING ? W_ROOK : B_ROOK);
   ToggleKeys(p, r, corner);
   ToggleKeys(p, r, target);
-  p.*board_of[r] ^= square_mask[corner] | square_mask[target];
+  BoardOf(p, r) ^= square_mask[corner] | square_mask[target];
   p.Array[target] = p.Array[corner];
   p.Array[corner] = EMPTY;
   return kind;
@@ -103,20 +97,20 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
     --p.Kol_figur;
     kind = KIND_CAPTURE;
     if (!(victim & KING_BITS)) {
-      const int vr = Row(victim);
+      const int vr = ManRow(victim);
       ToggleKeys(p, vr, to);
       if (victim & PAWN_BITS) p.pawn_key ^= zobrist_pawn[vr == 0 ? 0 : 1][to];
-      p.*board_of[vr] ^= square_mask[to];
+      BoardOf(p, vr) ^= square_mask[to];
     }
     if (kUndo) u->captured = victim;
   }
 
-  const int r = Row(piece);
+  const int r = ManRow(piece);
   if (!(piece & (PAWN_BITS | KING_BITS))) {
     // Knight, bishop, rook or queen.
     ToggleKeys(p, r, from);
     ToggleKeys(p, r, to);
-    p.*board_of[r] ^= square_mask[from] | square_mask[to];
+    BoardOf(p, r) ^= square_mask[from] | square_mask[to];
     p.Array[to] = piece;
     p.Array[from] = EMPTY;
     if (piece & ROOK_BITS) p.castle_rights &= corner_right_masks.of[from];
@@ -138,7 +132,7 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
     const int colour = white ? 0 : 1;
     ToggleKeys(p, r, from);
     p.pawn_key ^= zobrist_pawn[colour][from];
-    p.*board_of[r] ^= square_mask[from];
+    BoardOf(p, r) ^= square_mask[from];
     if (white ? to < A7 : to > H2) {
       const int promoted = Promote(p, white, from, to, info);
       p.Array[from] = EMPTY;
@@ -147,7 +141,7 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
     } else {
       ToggleKeys(p, r, to);
       p.pawn_key ^= zobrist_pawn[colour][to];
-      p.*board_of[r] |= square_mask[to];
+      BoardOf(p, r) |= square_mask[to];
       p.Array[to] = piece;
       p.Array[from] = EMPTY;
       const int step = to - from;
@@ -157,8 +151,8 @@ inline void Make(Table& p, int from, int to, int info, UndoInfo* u) {
       } else if (victim == EMPTY && (white ? (step == -9 || step == -11) : (step == 9 || step == 11))) {
         // A diagonal step onto an empty square: en passant, the pawn taken stands behind the target.
         const int taken_square = white ? to + 10 : to - 10;
-        const int tr = white ? 6 : 0;
-        p.*board_of[tr] ^= square_mask[taken_square];
+        const int tr = ManRow(white ? B_PAWN : W_PAWN);
+        BoardOf(p, tr) ^= square_mask[taken_square];
         ToggleKeys(p, tr, taken_square);
         p.pawn_key ^= zobrist_pawn[1 - colour][taken_square];
         p.Array[taken_square] = EMPTY;
@@ -196,7 +190,7 @@ inline void Unmake(Table& p, const UndoInfo* u) {
         else
           p.xybK = f;
       } else {
-        p.*board_of[Row(piece)] ^= square_mask[t] | square_mask[f];
+        BoardOf(p, ManRow(piece)) ^= square_mask[t] | square_mask[f];
       }
       if (u->kind == KIND_QUIET) {
         p.Array[t] = EMPTY;
@@ -206,11 +200,11 @@ inline void Unmake(Table& p, const UndoInfo* u) {
       const int victim = u->captured;
       if (u->ep_capture) {
         const int s = piece == W_PAWN ? t + 10 : t - 10;
-        p.*board_of[Row(victim)] ^= square_mask[s];
+        BoardOf(p, ManRow(victim)) ^= square_mask[s];
         p.Array[s] = victim;
         p.Array[t] = EMPTY;
       } else {
-        if (!(victim & KING_BITS)) p.*board_of[Row(victim)] ^= square_mask[t];
+        if (!(victim & KING_BITS)) BoardOf(p, ManRow(victim)) ^= square_mask[t];
         p.Array[t] = victim;
       }
       break;
@@ -223,13 +217,13 @@ inline void Unmake(Table& p, const UndoInfo* u) {
       else
         p.BPawns ^= square_mask[f];
       p.Array[f] = white ? W_PAWN : B_PAWN;
-      p.*board_of[Row(u->promotion)] ^= square_mask[t];
+      BoardOf(p, ManRow(u->promotion)) ^= square_mask[t];
       if (u->kind == KIND_PROMOTION) {
         p.Array[t] = EMPTY;
       } else {
         ++p.Kol_figur;
         p.Array[t] = u->captured;
-        p.*board_of[Row(u->captured)] ^= square_mask[t];
+        BoardOf(p, ManRow(u->captured)) ^= square_mask[t];
       }
       break;
     }
@@ -262,5 +256,5 @@ inline void Unmake(Table& p, const UndoInfo* u) {
   }
 }
 
-}  // namespace make_inline
+}  // namespace make_unmake
 }  // namespace brivane

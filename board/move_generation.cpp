@@ -51,7 +51,7 @@ struct Writer {
 };
 
 inline int NextSquare(uint64_t& set) {
-  int s = bit_to_square[LowestBitIndex(set)];
+  int s = SquareOfBit(LowestBitIndex(set));
   set &= set - 1;
   return s;
 }
@@ -81,7 +81,7 @@ inline void CaptureDir(int from, uint64_t occupied, uint64_t enemy, Writer& w) {
   const uint64_t blockers = rays::tables.ray[kDi][from] & occupied;
   if (blockers) {
     const int b = rays::NearestBit<rays::kSteps[kDi]>(blockers);
-    if ((enemy >> b) & 1) w.Add(from, bit_to_square[b], 0);
+    if ((enemy >> b) & 1) w.Add(from, SquareOfBit(b), 0);
   }
 }
 

@@ -102,15 +102,9 @@ void Table::Print() const {
     }
   }
   if (!line.empty()) PrintAndLog(line);
-  const struct {
-    const char* label;
-    uint64_t board;
-  } boards[10] = {
-      {"WPawns: ", WPawns}, {"WKnight: ", WKnight}, {"WBishop: ", WBishop}, {"WRook: ", WRook},
-      {"WQuins: ", WQuins}, {"BPawns: ", BPawns},   {"BKnight: ", BKnight}, {"BBishop: ", BBishop},
-      {"BRook: ", BRook},   {"BQuins: ", BQuins},
-  };
-  for (const auto& b : boards) PrintAndLog(std::string(b.label) + BitboardText(b.board) + "\n");
+  for (int row = 0; row < MAN_ROWS; ++row)
+    if (man_boards.board[row])
+      PrintAndLog(std::string(man_boards.name[row]) + ": " + BitboardText(this->*man_boards.board[row]) + "\n");
   PrintAndLog("xywK= " + std::to_string(xywK) + "\n");
   PrintAndLog("xybK= " + std::to_string(xybK) + "\n");
   PrintAndLog("Kol_figur  is  " + std::to_string(Kol_figur) + "\n");

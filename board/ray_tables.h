@@ -17,18 +17,18 @@ constexpr int kSteps[8] = {1, -1, 10, -10, 9, -9, 11, -11};
 
 struct Tables {
   uint64_t ray[8][BOARD_CELLS];  // squares reached from a square by one step, border excluded
-  int8_t bit_of[BOARD_CELLS];    // bit index of a board square, -1 off the board
-  uint64_t between[64][64];      // squares strictly between two squares on a common line, else 0
+  // Squares strictly between two squares on a common line, else 0; by the first square's cell (which
+  // spares the attack test a conversion) and the second's bit index.
+  uint64_t between[BOARD_CELLS][64];
 
-  constexpr Tables() : ray(), bit_of(), between() {
-    for (int s = 0; s < BOARD_CELLS; ++s) bit_of[s] = static_cast<int8_t>(OnBoard(s) ? BitOfSquare(s) : -1);
+  constexpr Tables() : ray(), between() {
     for (int di = 0; di < 8; ++di)
       for (int s = 0; s < BOARD_CELLS; ++s) {
         if (!OnBoard(s)) continue;
         const int d = kSteps[di];
         uint64_t set = 0;
         for (int t = s + d; OnBoard(t); t += d) {
-          between[BitOfSquare(s)][BitOfSquare(t)] = set;
+          between[s][BitOfSquare(t)] = set;
           set |= uint64_t{1} << BitOfSquare(t);
         }
         ray[di][s] = set;

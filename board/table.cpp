@@ -14,7 +14,7 @@ namespace brivane {
 void Table::Clear() {
   pawn_key = 0;
   ep_flag = 0;
-  std::memcpy(Array, empty_board, sizeof Array);
+  std::memcpy(Array, empty_board.cell, sizeof Array);
   Kol_figur = 0;
   hash_index = 0;
   hash_check = 0;
@@ -25,7 +25,7 @@ void Table::Clear() {
 void Table::SetStartPosition() {
   Clear();
   side = 0;
-  std::memcpy(Array, start_board, sizeof Array);
+  std::memcpy(Array, start_board.cell, sizeof Array);
   xywK = E1;
   xybK = E8;
   ClearGameHistory();
@@ -66,19 +66,9 @@ void Table::PutMan(int square, int code) {
 }
 
 uint64_t* Table::PieceBitboard(int code) {
-  switch (code) {
-    case W_PAWN: return &WPawns;
-    case W_KNIGHT: return &WKnight;
-    case W_BISHOP: return &WBishop;
-    case W_ROOK: return &WRook;
-    case W_QUEEN: return &WQuins;
-    case B_PAWN: return &BPawns;
-    case B_KNIGHT: return &BKnight;
-    case B_BISHOP: return &BBishop;
-    case B_ROOK: return &BRook;
-    case B_QUEEN: return &BQuins;
-    default: return nullptr;  // kings keep their square instead
-  }
+  for (int row = 0; row < MAN_ROWS; ++row)
+    if (man_boards.code[row] == code) return man_boards.board[row] ? &(this->*man_boards.board[row]) : nullptr;
+  return nullptr;
 }
 
 Table BlankTable() {

@@ -81,4 +81,26 @@ struct Table {
 // Where every reader of a position from text starts.
 Table BlankTable();
 
+// The men by row, the rows of the key tables: White pawn, knight, bishop, rook, queen, king, then Black
+// in the same order. Each has the bitboard that holds it, named as the position dump prints it; the
+// kings have none (xywK and xybK hold their squares). Columns rather than a record per man: make and
+// unmake index the bitboard column at every move, and its 8-byte entries cost no extra address step.
+constexpr int MAN_ROWS = 12;
+struct ManBoards {
+  int code[MAN_ROWS];
+  uint64_t Table::*board[MAN_ROWS];  // nullptr for a king
+  const char* name[MAN_ROWS];        // nullptr for a king
+};
+inline constexpr ManBoards man_boards = {
+    {W_PAWN, W_KNIGHT, W_BISHOP, W_ROOK, W_QUEEN, W_KING,  //
+     B_PAWN, B_KNIGHT, B_BISHOP, B_ROOK, B_QUEEN, B_KING},
+    {&Table::WPawns, &Table::WKnight, &Table::WBishop, &Table::WRook, &Table::WQuins, nullptr,  //
+     &Table::BPawns, &Table::BKnight, &Table::BBishop, &Table::BRook, &Table::BQuins, nullptr},
+    {"WPawns", "WKnight", "WBishop", "WRook", "WQuins", nullptr,  //
+     "BPawns", "BKnight", "BBishop", "BRook", "BQuins", nullptr},
+};
+
+// Row of a man's code in man_boards and in the key tables: its kind bit's index, White 0..5, Black 6..11.
+constexpr int ManRow(int code) { return __builtin_ctz(static_cast<unsigned>(code) & 0xFFF); }
+
 }  // namespace brivane

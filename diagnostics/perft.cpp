@@ -45,7 +45,7 @@ uint64_t CountLeaves(Table& p, int depth) {
     const bool full_test = (piece & (W_KING | B_KING) & 0xFFF) ||
                            ((piece & (W_PAWN | B_PAWN) & 0xFFF) && p.Array[m.posTo] == EMPTY &&
                             (m.posTo - m.posFrom) % 10 != 0);
-    make_inline::Make<true>(p, m.posFrom, m.posTo, m.posInfo, &undo);
+    make_unmake::Make<true>(p, m.posFrom, m.posTo, m.posInfo, &undo);
     bool illegal;
     if (full_test) {
       illegal = p.InCheck(mover);
@@ -68,7 +68,7 @@ uint64_t CountLeaves(Table& p, int depth) {
         p.side ^= 1;
       }
     }
-    make_inline::Unmake(p, &undo);
+    make_unmake::Unmake(p, &undo);
   }
   return leaves;
 }

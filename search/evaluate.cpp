@@ -177,7 +177,7 @@ constexpr uint64_t FILE_A_BITS = 0x0101010101010101ULL, FILE_H_BITS = FILE_A_BIT
 constexpr uint64_t LIGHT_BITS = 0xAA55AA55AA55AA55ULL;
 constexpr uint64_t RANK_1_AND_8_BITS = 0xFF000000000000FFULL;
 
-// The men terms read tables by bit index, so a scan needs no bit_to_square step. Built from the
+// The men terms read tables by bit index, so a scan needs no SquareOfBit step. Built from the
 // mailbox tables above by InitPieceSquareTables.
 int bit_white_knight[64], bit_black_knight[64], bit_white_bishop[64], bit_black_bishop[64];
 int bit_white_rook[64], bit_black_rook[64], bit_white_queen[64], bit_black_queen[64];

@@ -17,7 +17,7 @@ PawnEntry pawn_storage[PAWN_ENTRIES];
 constexpr int NO_WHITE_PAWN = -1;  // w_back of a file without White pawns: behind every row
 constexpr int NO_BLACK_PAWN = 8;   // b_back of a file without Black pawns
 
-// file_of and rank_of of the square of bit index i (bit_to_square[i]), straight from the index.
+// file_of and rank_of of the square of bit index i (SquareOfBit(i)), straight from the index.
 inline int FileOfBit(int i) { return (i & 7) + 1; }
 inline int RowOfBit(int i) { return i >> 3; }
 

@@ -117,10 +117,10 @@ inline void Generate(Table* pos, MoveList* list, bool in_check, Generation not_i
 // Makes m for the side to move; when it leaves that side's own king attacked, takes it back and
 // returns false. The child's table slot is fetched while the legality test runs.
 inline bool MakeLegal(Table* pos, const Move& m, UndoInfo* undo) {
-  make_inline::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, undo);
+  make_unmake::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, undo);
   PrefetchHashSlot(*pos);
   if (!pos->InCheck(pos->side)) return true;
-  make_inline::Unmake(*pos, undo);
+  make_unmake::Unmake(*pos, undo);
   return false;
 }
 
@@ -294,7 +294,7 @@ int SearchNode(Table* pos, int depth, int alpha, int beta) {
     pos->side ^= 1;
     const int child_depth = pos->InCheck(pos->side) ? depth : depth - 1;
     const int v = -AlphaBeta(pos, child_depth, -beta, -alpha);
-    make_inline::Unmake(*pos, &undo);
+    make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;
     if (stop_search != 0) return alpha;
@@ -367,14 +367,14 @@ int Quiesce(Table* pos, int alpha, int beta) {
     if (ply >= PLY_LIMIT) {
       // No room for a child: the value after the move, from the mover's side.
       const int v = pos->Evaluate();
-      make_inline::Unmake(*pos, &undo);
+      make_unmake::Unmake(*pos, &undo);
       --ply;
       return v;
     }
     EmptyLine(ply);
     pos->side ^= 1;
     const int v = -Quiesce(pos, -beta, -alpha);
-    make_inline::Unmake(*pos, &undo);
+    make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;
     if (v > alpha) {

@@ -17,19 +17,32 @@ TEST_F(BoardKeys, TableEntriesAreNonZeroAndAllDifferent) {
   std::set<uint32_t> seen;
   size_t total = 0;
   for (const auto* table : {&zobrist_check, &zobrist_index})
-    for (const auto& row : *table)
+    for (const auto& row : table->row)
       for (uint32_t v : row) {
         EXPECT_NE(v, 0u);
         seen.insert(v);
         ++total;
       }
-  for (const auto& row : zobrist_pawn)
+  for (const auto& row : zobrist_pawn.row)
     for (uint32_t v : row) {
       EXPECT_NE(v, 0u);
       seen.insert(v);
       ++total;
     }
   EXPECT_EQ(seen.size(), total);
+}
+
+// The tables are generated: pin every entry, in table order, so that a change to the generator (or
+// to the order of the tables) cannot pass unnoticed. Any such change moves every transposition-table
+// slot and with it the search's node counts.
+TEST_F(BoardKeys, TablesKeepTheirNumbers) {
+  uint64_t fnv = 0xCBF29CE484222325u;  // FNV-1a over the 32-bit entries
+  for (const auto* rows : {&zobrist_check, &zobrist_index})
+    for (const auto& row : rows->row)
+      for (uint32_t v : row) fnv = (fnv ^ v) * 0x100000001B3u;
+  for (const auto& row : zobrist_pawn.row)
+    for (uint32_t v : row) fnv = (fnv ^ v) * 0x100000001B3u;
+  EXPECT_EQ(fnv, 0xF405573E82A7BE9Du);
 }
 
 TEST_F(BoardKeys, EmptyBoardAndPawnlessPositions) {

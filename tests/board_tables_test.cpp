@@ -15,7 +15,7 @@ class BoardTables : public ::testing::Test {
 std::vector<int> Squares(uint64_t set) {
   std::vector<int> out;
   for (int b = 0; b < 64; ++b)
-    if (set >> b & 1) out.push_back(bit_to_square[b]);
+    if (set >> b & 1) out.push_back(SquareOfBit(b));
   return out;
 }
 
@@ -26,9 +26,9 @@ TEST_F(BoardTables, BitRoutines) {
   EXPECT_EQ(PopCount(uint64_t{0}), 0);
   for (int i = 0; i < 65536; i += 257) EXPECT_EQ(pop16[i], __builtin_popcount(i)) << i;
   EXPECT_EQ(LowestBitIndex(0u, 1u), 32);
-  EXPECT_EQ(bit_to_square[32], A4);
+  EXPECT_EQ(SquareOfBit(32), A4);
   EXPECT_EQ(LowestBitIndex(0x80000000u, 7u), 31);
-  EXPECT_EQ(bit_to_square[31], H5);
+  EXPECT_EQ(SquareOfBit(31), H5);
   EXPECT_EQ(LowestBitIndex(1u, 0xFFu), 0);
   EXPECT_EQ(LowestBitIndex(uint64_t{1} << 63), 63);
 }
@@ -51,7 +51,7 @@ TEST_F(BoardTables, SquareNumberingAndMasks) {
   }
   EXPECT_EQ(board_cells, 64);
   EXPECT_EQ(all, ~uint64_t{0});
-  for (int b = 0; b < 64; ++b) EXPECT_EQ(square_mask[bit_to_square[b]], bit_mask[b]);
+  for (int b = 0; b < 64; ++b) EXPECT_EQ(square_mask[SquareOfBit(b)], bit_mask[b]);
   EXPECT_EQ(light_squares & dark_squares, 0u);
   EXPECT_EQ(light_squares | dark_squares, ~uint64_t{0});
   EXPECT_TRUE(light_squares & square_mask[A8]);
@@ -118,7 +118,7 @@ TEST_F(BoardTables, SquareRelations) {
   // Symmetric, and exactly the union of lines and knight jumps on the board.
   for (int b1 = 0; b1 < 64; ++b1)
     for (int b2 = 0; b2 < 64; ++b2) {
-      const int i = bit_to_square[b1], j = bit_to_square[b2];
+      const int i = SquareOfBit(b1), j = SquareOfBit(b2);
       const bool related = i != j && ((rook_rays[i] | bishop_rays[i] | knight_attacks[i]) & square_mask[j]);
       ASSERT_EQ(may_attack[i][j], related ? 1 : 0) << i << " " << j;
       if (i == j) continue;
