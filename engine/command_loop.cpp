@@ -198,8 +198,8 @@ void Go() {
     PrintAndLog("1/2-1/2 {Draw by repetition}\n");
   } else if (game.fifty_count >= 100) {
     PrintAndLog("1/2-1/2 {50 moves}\n");
-  } else if (game_position.Mashine_chod()) {
-    game_position.side ^= 1;  // no move made (mate, stalemate, resignation): the side stays
+  } else if (game_position.Mashine_chod()) {  // false after mate, stalemate or resignation: no flip
+    game_position.side ^= 1;
   }
 }
 

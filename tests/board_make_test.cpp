@@ -46,14 +46,14 @@ TEST_F(BoardMake, MakeThenUnmakeRestoresEveryField) {
           t.MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undo);
           Table plain = start;
           plain.MakeMove(m.posFrom, m.posTo, m.posInfo);
-          EXPECT_EQ(TableDifference(t, plain), "") << fen << " " << Text(m);
+          EXPECT_EQ(TableDifference(t, plain), "") << fen << " " << MoveWord(m);
           EXPECT_EQ(t.side, side);
           // A king taken by a pseudo-legal move leaves no sound position to check.
           if (start.Array[m.posTo] != W_KING && start.Array[m.posTo] != B_KING) {
-            EXPECT_EQ(CheckConsistency(t, true), "") << fen << " " << Text(m);
+            EXPECT_EQ(CheckConsistency(t, true), "") << fen << " " << MoveWord(m);
           }
           t.UnmakeMove(&undo);
-          EXPECT_EQ(TableDifference(t, start), "") << fen << " " << Text(m);
+          EXPECT_EQ(TableDifference(t, start), "") << fen << " " << MoveWord(m);
         }
       }
     }
@@ -78,7 +78,7 @@ TEST_F(BoardMake, RandomGamesKeepKeysAndUnwind) {
         const Move m = list.moves[1 + rng() % list.count];
         before.push_back(t);
         t.MakeMoveUndo(m.posFrom, m.posTo, m.posInfo, &undos[plies]);
-        ASSERT_EQ(CheckConsistency(t, true), "") << fen << " after " << Text(m);
+        ASSERT_EQ(CheckConsistency(t, true), "") << fen << " after " << MoveWord(m);
         t.side ^= 1;
       }
       for (int p = plies - 1; p >= 0; --p) {

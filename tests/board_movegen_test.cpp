@@ -125,8 +125,8 @@ TEST_F(BoardMoveGen, ListLimit) {
   t.GenBishopMoves();
   t.AddMove(B8);
   EXPECT_EQ(g.list.count, MAX_MOVES - 1);
-  EXPECT_EQ(Text(g.list.moves[MAX_MOVES - 2]), "a7b7");
-  EXPECT_EQ(Text(g.list.moves[MAX_MOVES - 1]), "a7c7");
+  EXPECT_EQ(MoveWord(g.list.moves[MAX_MOVES - 2]), "a7b7");
+  EXPECT_EQ(MoveWord(g.list.moves[MAX_MOVES - 1]), "a7c7");
   for (int x : g.after) EXPECT_EQ(x, 0x5A5A5A5A);
 }
 

@@ -14,18 +14,15 @@
 #include "board/table.h"
 #include "engine/output.h"
 #include "support/fen_position.h"
+#include "support/legal_moves.h"
 
 namespace board_test {
 
 using namespace brivane;
 
 inline void SetUpTables() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   log_on = 0;  // keeps tests from writing brivane.log into the build tree
-  InitAttackTables();
-  InitSquareRelations();
+  brivane_test::BuildBoardTables();
 }
 
 // A full FEN through the shared reader, once the tables the board tests need are set up.
@@ -34,16 +31,11 @@ inline Table FromFen(const std::string& fen) {
   return brivane_test::FromFen(fen);
 }
 
-// Move text without the trailing blank: "e2e4", "a7a8q".
-inline std::string Text(const Move& m) {
-  std::string s = MoveText(m.posFrom, m.posTo, m.posInfo);
-  s.pop_back();
-  return s;
-}
+using brivane_test::MoveWord;
 
 inline std::vector<std::string> Texts(const MoveList& list) {
   std::vector<std::string> out;
-  for (int i = 1; i <= list.count; ++i) out.push_back(Text(list.moves[i]));
+  for (int i = 1; i <= list.count; ++i) out.push_back(MoveWord(list.moves[i]));
   return out;
 }
 

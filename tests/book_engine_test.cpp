@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/engine_process.h"
+#include "support/text_lines.h"
 
 namespace brivane_test {
 namespace {
@@ -18,13 +19,6 @@ std::string ReadData(const std::string& name) {
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  for (std::string line; std::getline(ss, line);) out.push_back(line);
-  return out;
 }
 
 // Sends text and returns the lines up to and including the engine's next "move " line.
@@ -57,12 +51,6 @@ std::vector<std::string> UntilBarrier(EngineProcess& engine, const std::string& 
   return out;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  for (const auto& l : lines)
-    if (l == line) return true;
-  return false;
-}
-
 bool IsCandidateLine(const std::string& line) {
   // "N move  weight ": number, blank, four-character move and its blank, blank, weight, blank.
   std::stringstream ss(line);
@@ -85,9 +73,9 @@ TEST(BookEngine, StartUpMessages) {
     TempDir dir;
     if (c.white) dir.Write("bwhite", "");
     if (c.black) dir.Write("bblack", "");
-    const std::vector<std::string> out = Lines(RunEngine(dir.path(), "quit\n"));
-    for (const auto& l : c.present) EXPECT_TRUE(Has(out, l)) << l;
-    for (const auto& l : c.absent) EXPECT_FALSE(Has(out, l)) << l;
+    const std::vector<std::string> out = SplitLines(RunEngine(dir.path(), "quit\n"));
+    for (const auto& l : c.present) EXPECT_TRUE(Contains(out, l)) << l;
+    for (const auto& l : c.absent) EXPECT_FALSE(Contains(out, l)) << l;
     // xboard treats a start-up line holding "not found" as a failed start of the engine.
     for (const auto& l : out) EXPECT_EQ(l.find("not found"), std::string::npos) << l;
   }
@@ -136,22 +124,22 @@ TEST(BookEngine, PlaysBlackFromItsBookAndHintsFromTheOther) {
 TEST(BookEngine, CreateBookFromRealGamesFeedsTheNextStart) {
   TempDir dir;
   dir.Write("games.pgn", ReadData("selfplay.pgn"));
-  const std::vector<std::string> built = Lines(RunEngine(dir.path(), "createbook games.pgn\nquit\n", 60000));
-  EXPECT_TRUE(Has(built, "Creating BOOK!"));
-  EXPECT_TRUE(Has(built, "Done"));
+  const std::vector<std::string> built = SplitLines(RunEngine(dir.path(), "createbook games.pgn\nquit\n", 60000));
+  EXPECT_TRUE(Contains(built, "Creating BOOK!"));
+  EXPECT_TRUE(Contains(built, "Done"));
   // 240 games: 25 moves of each won or drawn game in each colour's file, in PGN order.
   EXPECT_EQ(dir.Read("bwhite"), ReadData("selfplay.bwhite"));
   EXPECT_EQ(dir.Read("bblack"), ReadData("selfplay.bblack"));
 
   std::multiset<std::string> first_moves;
-  for (const std::string& line : Lines(dir.Read("bwhite")))
+  for (const std::string& line : SplitLines(dir.Read("bwhite")))
     if (line.size() >= 4) first_moves.insert(line.substr(0, 4));
   ASSERT_FALSE(first_moves.empty());
 
   EngineProcess engine(dir.path());
   const std::vector<std::string> start = UntilBarrier(engine, "xboard\n");
-  EXPECT_TRUE(Has(start, "Loading white book..."));
-  EXPECT_TRUE(Has(start, "Loading black book..."));
+  EXPECT_TRUE(Contains(start, "Loading white book..."));
+  EXPECT_TRUE(Contains(start, "Loading black book..."));
   const std::vector<std::string> out = UntilMove(engine, "new\nsd 1\ngo\n");
   ASSERT_GE(out.size(), 2u);
   std::set<std::string> listed;

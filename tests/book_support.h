@@ -14,18 +14,14 @@
 #include "board/notation.h"
 #include "book/book.h"
 #include "support/engine_process.h"
+#include "support/fen_position.h"
 
 namespace brivane_test {
 
 class BookDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool tables_ready = [] {  // the start-up's board tables, built once per process
-      brivane::InitAttackTables();
-      brivane::InitSquareRelations();
-      return true;
-    }();
-    (void)tables_ready;
+    BuildBoardTables();
     char buf[PATH_MAX];
     ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
     old_dir_ = buf;

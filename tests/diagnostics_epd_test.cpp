@@ -19,9 +19,14 @@
 #include "search/evaluate.h"
 #include "search/hash_table.h"
 #include "support/engine_process.h"
+#include "support/legal_moves.h"
+#include "support/text_lines.h"
 
 namespace brivane {
 namespace {
+
+using brivane_test::FindMove;
+using brivane_test::SplitLines;
 
 void InitTablesOnce() {
   static bool done = false;
@@ -51,21 +56,9 @@ std::string RunEpdTest(int seconds, const std::string& file) {
   return dir.Read("out.txt");
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
   std::vector<std::string> found;
-  for (const std::string& line : Lines(text)) {
+  for (const std::string& line : SplitLines(text)) {
     if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
   }
   return found;
@@ -95,30 +88,13 @@ class EpdTestRun : public ::testing::Test {
   int saved_log_on_ = 1;
 };
 
-Move FindMove(const Table& pos, const char* text) {
-  MoveList list;
-  Table copy = pos;
-  cur_moves = &list;
-  copy.GenLegalMoves(copy.side);
-  for (int i = 1; i <= list.count; ++i) {
-    const Move& m = list.moves[i];
-    if (MoveText(m.posFrom, m.posTo, m.posInfo) == std::string(text) + " ") return m;
-  }
-  ADD_FAILURE() << "no legal move " << text;
-  return NO_MOVE;
+Move FindLegalMove(const Table& pos, const char* word) {
+  const Move m = FindMove(pos, word);
+  if (m.posFrom == NO_SQUARE) ADD_FAILURE() << "no legal move " << word;
+  return m;
 }
 
-bool HasLegalMove(const Table& pos, const char* text) {
-  MoveList list;
-  Table copy = pos;
-  cur_moves = &list;
-  copy.GenLegalMoves(copy.side);
-  for (int i = 1; i <= list.count; ++i) {
-    const Move& m = list.moves[i];
-    if (MoveText(m.posFrom, m.posTo, m.posInfo) == std::string(text) + " ") return true;
-  }
-  return false;
-}
+bool HasLegalMove(const Table& pos, const char* word) { return FindMove(pos, word).posFrom != NO_SQUARE; }
 
 TEST(EpdSolutionWords, StoredForm) {
   const struct {
@@ -207,7 +183,7 @@ TEST_F(EpdTestRun, SolutionMatching) {
   for (const auto& c : cases) {
     Table pos;
     ASSERT_EQ(SetUpEpdPosition(c.epd, &pos), nullptr) << c.epd;
-    const Move m = FindMove(pos, c.move);
+    const Move m = FindLegalMove(pos, c.move);
     EXPECT_EQ(SolutionMatches(pos, m, StoreSolutionWord(c.word).c_str()), c.solved ? 1 : 0)
         << c.epd << " " << c.move << " " << c.word;
   }

@@ -10,10 +10,13 @@
 #include "board/table.h"
 #include "diagnostics/eval_symmetry.h"
 #include "support/engine_process.h"
+#include "support/text_lines.h"
 
 namespace {
 
+using brivane_test::CountPrefix;
 using brivane_test::RunEngine;
+using brivane_test::SplitLines;
 using brivane_test::TempDir;
 
 const std::string kData = BRIVANE_TEST_DATA;
@@ -21,22 +24,9 @@ const std::string kData = BRIVANE_TEST_DATA;
 // The command's output: the lines from its heading on, up to the end of the run.
 std::vector<std::string> RunCommand(const TempDir& dir, const std::string& command) {
   const std::string out = RunEngine(dir.path(), command + "\nquit\n", 60000);
-  std::vector<std::string> lines;
-  std::size_t start = out.find("Testing Evaluate function: ");
+  const std::size_t start = out.find("Testing Evaluate function: ");
   EXPECT_NE(start, std::string::npos) << out;
-  while (start != std::string::npos && start < out.size()) {
-    std::size_t nl = out.find('\n', start);
-    if (nl == std::string::npos) nl = out.size();
-    lines.push_back(out.substr(start, nl - start));
-    start = nl + 1;
-  }
-  return lines;
-}
-
-int Count(const std::vector<std::string>& lines, const std::string& prefix) {
-  int n = 0;
-  for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
-  return n;
+  return start == std::string::npos ? std::vector<std::string>{} : SplitLines(out.substr(start));
 }
 
 TEST(EvalTest, PositionsFromPlayAreSymmetric) {
@@ -60,8 +50,8 @@ TEST(EvalTest, TrappedBishopsOnBothSidesAreTheOnlyAsymmetry) {
   const auto lines = RunCommand(dir, "evaltest " + file);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Testing Evaluate function: " + file);
-  EXPECT_EQ(Count(lines, "Position: "), 2);
-  EXPECT_EQ(Count(lines, "ERROR!"), 2);
+  EXPECT_EQ(CountPrefix(lines, "Position: "), 2);
+  EXPECT_EQ(CountPrefix(lines, "ERROR!"), 2);
   EXPECT_EQ(lines[lines.size() - 2], "Fail!");
   EXPECT_EQ(lines.back(), "Erros: 2/10");
 
@@ -115,11 +105,11 @@ TEST(EvalTest, MalformedPlacementsAreReportedNotScored) {
   for (const char* command : {"evaltest", "qevaltest"}) {
     SCOPED_TRACE(command);
     const auto lines = RunCommand(dir, std::string(command) + " bad.txt");
-    EXPECT_EQ(Count(lines, "Not a position (no white king): not scored"), 2);  // no kings, garbage
-    EXPECT_EQ(Count(lines, "Not a position (men beyond the board's edge): not scored"), 1);
+    EXPECT_EQ(CountPrefix(lines, "Not a position (no white king): not scored"), 2);  // no kings, garbage
+    EXPECT_EQ(CountPrefix(lines, "Not a position (men beyond the board's edge): not scored"), 1);
     // The long rank keeps its first eight queens, on the seventh rank: the Black king stands in check.
-    EXPECT_EQ(Count(lines, "Not a position (the side not to move is in check): not scored"), 1);
-    EXPECT_EQ(Count(lines, "ERROR!"), 0);
+    EXPECT_EQ(CountPrefix(lines, "Not a position (the side not to move is in check): not scored"), 1);
+    EXPECT_EQ(CountPrefix(lines, "ERROR!"), 0);
     // Refused positions are no asymmetry: the verdict counts real mismatches only.
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Ok!");
@@ -137,8 +127,8 @@ TEST(EvalTest, PositionsTheSearchCannotTrustAreCountedApart) {
   for (const char* command : {"evaltest", "qevaltest"}) {
     SCOPED_TRACE(command);
     const auto lines = RunCommand(dir, std::string(command) + " unfit.txt");
-    EXPECT_EQ(Count(lines, "Not a position (the side not to move is in check): not scored"), 1);
-    EXPECT_EQ(Count(lines, "Not a position (pawn on the first or last rank): not scored"), 1);
+    EXPECT_EQ(CountPrefix(lines, "Not a position (the side not to move is in check): not scored"), 1);
+    EXPECT_EQ(CountPrefix(lines, "Not a position (pawn on the first or last rank): not scored"), 1);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Ok!");
     EXPECT_EQ(lines.back(), "Not scored: 2/3");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/engine_process.h"
+#include "support/text_lines.h"
 
 namespace brivane_test {
 
@@ -51,17 +52,6 @@ inline std::vector<std::string> PlayToTheMove(EngineProcess& engine, const std::
 // Reads the start-up output (banner and messages) up to the barrier.
 inline std::vector<std::string> StartUp(EngineProcess& engine) { return Exchange(engine, ""); }
 
-inline bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-inline int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
-  int n = 0;
-  for (const auto& l : lines)
-    if (l.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
-
 // Lines of the engine's own move ("move " ...) and the draw claims, without thinking lines.
 inline std::vector<std::string> MovesAndClaims(const std::vector<std::string>& lines) {
   std::vector<std::string> out;
@@ -69,8 +59,6 @@ inline std::vector<std::string> MovesAndClaims(const std::vector<std::string>& l
     if (l.rfind("move ", 0) == 0 || l.rfind("1/2-1/2", 0) == 0 || l == "resign") out.push_back(l);
   return out;
 }
-
-std::vector<std::string> SplitLines(const std::string& text);
 
 // Runs a fresh engine in a directory holding files (name, content), feeds it the lines of input,
 // ends its input and returns everything it printed, line by line. Waiting input stops a search, so
@@ -85,24 +73,6 @@ inline std::vector<std::string> RunSession(const std::string& input,
   const std::vector<std::string> lines = SplitLines(engine.ReadAll(60000));
   EXPECT_EQ(engine.Wait(60000), 0) << input;
   return lines;
-}
-
-inline bool HasLineContaining(const std::vector<std::string>& lines, const std::string& text) {
-  for (const auto& l : lines)
-    if (l.find(text) != std::string::npos) return true;
-  return false;
-}
-
-inline std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t nl = text.find('\n', start);
-    if (nl == std::string::npos) nl = text.size();
-    out.push_back(text.substr(start, nl - start));
-    start = nl + 1;
-  }
-  return out;
 }
 
 }  // namespace brivane_test

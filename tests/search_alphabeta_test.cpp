@@ -65,7 +65,7 @@ TEST_F(AlphaBetaTest, StalemateInsideTheTreeNeedsAFullNode) {
   MoveList list = LegalMoves(t);
   int f7 = 0;
   for (int j = 1; j <= list.count; ++j)
-    if (Text(list.moves[j]) == "f1f7 ") f7 = j;
+    if (PrintedMove(list.moves[j]) == "f1f7 ") f7 = j;
   ASSERT_NE(f7, 0);
   search_depth = 1;
   RootSearch(&t, 1, -INF, INF, &list);

@@ -74,7 +74,7 @@ TEST(Deepening, FewerRootMovesThanAskedSearchesNothing) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(r.depth, 0);
   EXPECT_EQ(r.score, DRAW_SCORE);
-  EXPECT_EQ(Text(r.best), "h1g1 ");
+  EXPECT_EQ(PrintedMove(r.best), "h1g1 ");
   EXPECT_EQ(r.nodes, 0u);
 }
 
@@ -99,7 +99,7 @@ TEST(Deepening, CallerEndsTheDeepeningAfterAnIteration) {
     EXPECT_FALSE(r.stopped);
     EXPECT_EQ(r.depth, 3);
     EXPECT_EQ(search_depth, 3);
-    EXPECT_EQ(Text(r.best), Text(root.moves[1]));
+    EXPECT_EQ(PrintedMove(r.best), PrintedMove(root.moves[1]));
   }
 }
 

@@ -20,7 +20,7 @@ class OrderingTest : public ::testing::Test {
     else
       t.OrderMoves(&list);
     for (int i = 1; i <= list.count; ++i)
-      if (Text(list.moves[i]) == move + " ") return list.score[i];
+      if (PrintedMove(list.moves[i]) == move + " ") return list.score[i];
     ADD_FAILURE() << move << " not generated";
     return 0;
   }
@@ -74,7 +74,7 @@ TEST_F(OrderingTest, HistoryScoreAndHashMove) {
   MoveList list = LegalMoves(t);
   t.OrderMoves(&list);
   std::string order;
-  while (list.count > 0) order += Text(TakeNextMove(&list)).substr(0, 4) + ",";
+  while (list.count > 0) order += PrintedMove(TakeNextMove(&list)).substr(0, 4) + ",";
   EXPECT_EQ(order.substr(0, 15), "d2d3,e2e3,d2d4,");
   ClearHistory();
   EXPECT_EQ(ScoreOf(t, "d2d3"), HISTORY_BASE);

@@ -30,7 +30,7 @@ TEST(SearchSignature, FixedPositionsFixedDepth) {
     DeepeningResult r = Deepen(FromFen(c.fen), c.depth);
     EXPECT_EQ(r.nodes, c.nodes);
     EXPECT_EQ(r.score, c.score);
-    EXPECT_EQ(Text(r.best).substr(0, 4), c.best);
+    EXPECT_EQ(PrintedMove(r.best).substr(0, 4), c.best);
   }
 }
 

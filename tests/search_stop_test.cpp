@@ -24,7 +24,7 @@ class StopTest : public ::testing::Test {
   static void ExpectSameAsFixedDepth(const DeepeningResult& timed) {
     DeepeningResult fixed = Deepen(FromFen(kMiddlegame), timed.depth);
     EXPECT_FALSE(fixed.stopped);
-    EXPECT_EQ(Text(fixed.best), Text(timed.best));
+    EXPECT_EQ(PrintedMove(fixed.best), PrintedMove(timed.best));
     EXPECT_EQ(fixed.score, timed.score);
     EXPECT_EQ(fixed.line, timed.line);
   }

@@ -27,6 +27,7 @@
 #include "search/pawn_hash.h"
 #include "search/search.h"
 #include "support/fen_position.h"
+#include "support/legal_moves.h"
 
 namespace search_test {
 
@@ -44,8 +45,7 @@ inline void SetUpOnce() {
   if (done) return;
   done = true;
   log_on = 0;
-  InitAttackTables();
-  InitSquareRelations();
+  brivane_test::BuildBoardTables();
   InitPieceSquareTables();
   InitSearch();
   InitPawnHash();
@@ -62,26 +62,15 @@ inline void SetUpOnce() {
 
 using brivane_test::FromFen;
 
-inline MoveList LegalMoves(Table& t) {
-  MoveList list;
-  list.count = 0;
-  cur_moves = &list;
-  t.GenLegalMoves(t.side);
-  return list;
-}
+using brivane_test::FindMove;
+using brivane_test::LegalMoves;
 
-inline std::string Text(const Move& m) { return MoveText(m.posFrom, m.posTo, m.posInfo); }
-
-inline Move FindMove(Table& t, const std::string& text) {
-  MoveList list = LegalMoves(t);
-  for (int i = 1; i <= list.count; ++i)
-    if (Text(list.moves[i]) == text + " ") return list.moves[i];
-  return NO_MOVE;
-}
+// A move as the thinking line prints it, trailing blank included: "e2e4 ".
+inline std::string PrintedMove(const Move& m) { return MoveText(m.posFrom, m.posTo, m.posInfo); }
 
 inline std::string Line() {
   std::string s;
-  for (int i = 0; i < length_vetka[0]; ++i) s += Text(vetka[0][i]);
+  for (int i = 0; i < length_vetka[0]; ++i) s += PrintedMove(vetka[0][i]);
   return s;
 }
 

@@ -1,4 +1,4 @@
-// Positions from FEN for the tests, and the colour mirror of a placement.
+// The board tables and positions from FEN for the tests, and the colour mirror of a placement.
 #pragma once
 
 #include <cstddef>
@@ -10,14 +10,19 @@
 
 namespace brivane_test {
 
-// A position from FEN (board/fen.h), with the board tables it needs built first.
-inline brivane::Table FromFen(const std::string& fen) {
-  static const bool tables_ready = [] {  // the bitboards need the square masks
+// The board tables the start-up builds (square masks, attack and ray tables), once per process.
+inline void BuildBoardTables() {
+  static const bool built = [] {
     brivane::InitAttackTables();
     brivane::InitSquareRelations();
     return true;
   }();
-  (void)tables_ready;
+  (void)built;
+}
+
+// A position from FEN (board/fen.h), with the board tables it needs built first.
+inline brivane::Table FromFen(const std::string& fen) {
+  BuildBoardTables();
   return brivane::PositionFromFen(fen);
 }
 
