@@ -38,6 +38,13 @@ void GenerateGameMoves() {
 
 void Ignore() {}
 
+// "accepted FEATURE", "rejected FEATURE": the GUI's answer to a feature line. The feature's name is
+// read with it, so that "accepted setboard" is not taken for a set-up.
+void FeatureAnswer() {
+  std::string feature;
+  ReadWord(feature, MAX_ARG_WORD);
+}
+
 void NewGame() {
   ClearHash();
   game_position.SetStartPosition();
@@ -242,7 +249,8 @@ struct Command {
 };
 
 // Command words in the order they are tested. Each reads its own arguments right after the word.
-//   xboard accepted post done myname hard easy   ignored, no argument
+//   xboard post done myname hard easy   ignored, no argument
+//   accepted F  rejected F              the GUI's answer to feature F, ignored
 //   new                 new game: start position, clock and game record reset, history seeded
 //   epdtest|test FILE N EPD suite, N seconds per position
 //   perfttest FILE      perft counts of a file;  evaltest/qevaltest FILE  symmetry test
@@ -258,7 +266,7 @@ struct Command {
 // is an illegal move, anything else is unknown.
 constexpr bool kSound = true;
 const Command commands[] = {
-    {"xboard", Ignore, false},      {"accepted", Ignore, false},   {"post", Ignore, false},
+    {"xboard", Ignore, false},      {"accepted", FeatureAnswer, false}, {"rejected", FeatureAnswer, false},   {"post", Ignore, false},
     {"done", Ignore, false},        {"myname", Ignore, false},     {"new", NewGame, false},
     {"epdtest", EpdTestCommand, false}, {"test", EpdTestCommand, false},
     {"perfttest", PerftTestCommand, false}, {"evaltest", EvalTestCommand, false},

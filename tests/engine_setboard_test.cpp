@@ -49,6 +49,9 @@ TEST(SetBoard, FieldsOfTheFenAreTheGamesState) {
        {"move "}},
   };
   for (const Row& row : rows) Check(row);
+  // The GUIs answer the feature line with "accepted setboard": no set-up.
+  Check({"the feature answered", "xboard\nprotover 2\naccepted setboard\nrejected ping\nall_moves",
+         {"feature setboard=1", "All 20 moves"}, {"tellusererror", "Error"}});
   // Both rights granted are those that can be played.
   const std::vector<std::string> out = RunSession("setboard r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1\nall_moves");
   EXPECT_TRUE(HasLineContaining(out, "e1g1"));
