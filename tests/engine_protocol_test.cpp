@@ -60,8 +60,8 @@ TEST(Protocol, UnknownWordsAreReportedOnlyWithCheckOn) {
       {"e9e4", true},    // no square
       {"e2e4e4", true},  // six characters: never a move
       {"frobnicate", true},
-      {"xboard", false}, {"accepted", false}, {"post", false}, {"done", false}, {"myname", false},
-      {"hard", false},   {"easy", false},
+      {"xboard", false}, {"accepted setboard", false}, {"rejected ping", false}, {"post", false},
+      {"done", false},   {"myname", false},           {"hard", false},          {"easy", false},
   };
   for (const char* ini : {"check: on\n", "check: off\n"}) {
     TempDir dir;
