@@ -9,20 +9,23 @@
 
 namespace brivane {
 
-const char* const square_names[BOARD_CELLS] = {
-    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
-    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
-    "  ", "a8", "b8", "c8", "d8", "e8", "f8", "g8", "h8", "  ",
-    "  ", "a7", "b7", "c7", "d7", "e7", "f7", "g7", "h7", "  ",
-    "  ", "a6", "b6", "c6", "d6", "e6", "f6", "g6", "h6", "  ",
-    "  ", "a5", "b5", "c5", "d5", "e5", "f5", "g5", "h5", "  ",
-    "  ", "a4", "b4", "c4", "d4", "e4", "f4", "g4", "h4", "  ",
-    "  ", "a3", "b3", "c3", "d3", "e3", "f3", "g3", "h3", "  ",
-    "  ", "a2", "b2", "c2", "d2", "e2", "f2", "g2", "h2", "  ",
-    "  ", "a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1", "  ",
-    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
-    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
-};
+namespace {
+
+// File letter and rank digit of every board square; rank 8 holds the low numbers.
+constexpr SquareNames NameEachSquare() {
+  SquareNames names{};
+  for (int s = 0; s < BOARD_CELLS; ++s) {
+    const bool on = OnBoard(s);
+    names.text[s][0] = on ? static_cast<char>('a' + s % 10 - 1) : ' ';
+    names.text[s][1] = on ? static_cast<char>('0' + 10 - s / 10) : ' ';
+    names.text[s][2] = '\0';
+  }
+  return names;
+}
+
+}  // namespace
+
+constexpr SquareNames square_names = NameEachSquare();
 
 // Names are exactly two characters, lower-case file then rank digit; anything else names no square.
 int SquareFromName(const char* name) {

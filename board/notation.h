@@ -9,7 +9,12 @@
 
 namespace brivane {
 
-extern const char* const square_names[BOARD_CELLS];  // "a8".."h1"; "  " off the board
+// "a8".."h1" by square, "  " off the board; indexes like an array of names.
+struct SquareNames {
+  char text[BOARD_CELLS][3];
+  constexpr const char* operator[](int square) const { return text[square]; }
+};
+extern const SquareNames square_names;
 
 int SquareFromName(const char* name);  // 0 when name is no square name
 std::string MoveText(int from, int to, int posInfo);  // the PrintMove text, trailing blank included
