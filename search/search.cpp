@@ -285,7 +285,7 @@ int SearchNode(Table* pos, int depth, int alpha, int beta) {
   int legal = 0;
   bool raised = false;
   Move best = NO_MOVE;
-  UndoInfo undo;
+  UndoInfo undo{};
   while (list.count > 0) {
     const Move m = TakeNextMove(&list);
     if (!MakeLegal(pos, m, &undo)) continue;
@@ -358,7 +358,7 @@ int Quiesce(Table* pos, int alpha, int beta) {
   FollowStep(&list);
 
   int legal = 0;
-  UndoInfo undo;
+  UndoInfo undo{};
   while (list.count > 0) {
     const Move m = TakeNextMove(&list);
     if (!MakeLegal(pos, m, &undo)) continue;
