@@ -102,15 +102,13 @@ uint64_t CountLeaves(Table& p, int depth) {
   if (!in_check) pins.Find(p, mover);
   for (int k = 0; k < n; ++k) {
     const Move m = list.moves[k == 0 ? 1 : n + 1 - k];
-    const int piece = p.Array[m.posFrom];
-    // En passant also empties the taken pawn's square, which can open a line to the king that does
-    // not pass the from-square, so it gets the full check test like king moves.
-    const bool full_test = (piece & (W_KING | B_KING) & 0xFFF) ||
-                           ((piece & (W_PAWN | B_PAWN) & 0xFFF) && p.Array[m.posTo] == EMPTY &&
-                            (m.posTo - m.posFrom) % 10 != 0);
+    const bool king_move = (p.Array[m.posFrom] & (W_KING | B_KING) & 0xFFF) != 0;
     make_unmake::Make<true>(p, m.posFrom, m.posTo, m.posInfo, &undo);
+    // En passant (a pawn's diagonal step onto an empty square, which the make records) also empties
+    // the taken pawn's square, which can open a line to the king that does not pass the
+    // from-square, so it gets the full check test like king moves.
     bool illegal;
-    if (full_test) {
+    if (king_move || undo.ep_capture) {
       illegal = p.InCheck(mover);
     } else if (!in_check) {
       // Only a line from the king through the emptied from-square can have opened.
