@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/attacks_inline.h"
 #include "board/bitboards.h"
 #include "board/make_move_inline.h"
 #include "board/move_generation.h"
@@ -91,7 +92,7 @@ uint64_t CountLeaves(Table& p, int depth) {
   UndoInfo undo{};
   cur_moves = &list;
   const int mover = p.side;
-  const int in_check = p.InCheck(mover);
+  const int in_check = attack_tests::InCheck(p, mover);
   if (in_check)
     p.GenEvasions(mover);
   else
@@ -109,13 +110,13 @@ uint64_t CountLeaves(Table& p, int depth) {
     // from-square, so it gets the full check test like king moves.
     bool illegal;
     if (king_move || undo.ep_capture) {
-      illegal = p.InCheck(mover);
+      illegal = attack_tests::InCheck(p, mover);
     } else if (!in_check) {
       // Only a line from the king through the emptied from-square can have opened.
       illegal = pins.Exposes(mover == 0 ? p.xywK : p.xybK, m.posFrom, m.posTo);
     } else {
       const int king = mover == 0 ? p.xywK : p.xybK;
-      illegal = !may_attack[m.posTo][king] || p.InCheck(mover);
+      illegal = !may_attack[m.posTo][king] || attack_tests::InCheck(p, mover);
     }
     if (!illegal) {
       if (depth == 1) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/attacks_inline.h"
 #include "board/game_history.h"
 #include "board/make_move.h"
 #include "board/make_move_inline.h"
@@ -119,7 +120,7 @@ inline void Generate(Table* pos, MoveList* list, bool in_check, Generation not_i
 inline bool MakeLegal(Table* pos, const Move& m, UndoInfo* undo) {
   make_unmake::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, undo);
   PrefetchHashSlot(*pos);
-  if (!pos->InCheck(pos->side)) return true;
+  if (!attack_tests::InCheck(*pos, pos->side)) return true;
   make_unmake::Unmake(*pos, undo);
   return false;
 }
@@ -233,7 +234,7 @@ enum class NodeKind { kFull, kAfterNullMove };
 // move for check (for the extension), and a node at the horizon tests before it hands over to the
 // quiescence search, so the child need not ask the same position again. CHECK_UNKNOWN: not asked.
 constexpr int CHECK_UNKNOWN = -1;
-inline bool InCheckKnown(const Table* pos, int known) { return known >= 0 ? known != 0 : pos->InCheck(pos->side); }
+inline bool InCheckKnown(const Table* pos, int known) { return known >= 0 ? known != 0 : attack_tests::InCheck(*pos, pos->side); }
 
 int QuiesceNode(Table* pos, int alpha, int beta, int known_check);
 
@@ -304,7 +305,7 @@ int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
     ++legal;
     ++ply;
     pos->side ^= 1;
-    const int gives_check = pos->InCheck(pos->side);
+    const int gives_check = attack_tests::InCheck(*pos, pos->side) ? 1 : 0;
     const int v = -SearchNode<NodeKind::kFull>(pos, gives_check ? depth : depth - 1, -beta, -alpha, gives_check);
     make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
