@@ -37,6 +37,18 @@ constexpr KeyRows<MAN_ROWS> zobrist_index = KeyTable<MAN_ROWS>(1 + MAN_ROWS * BO
 constexpr KeyRows<2> zobrist_pawn = KeyTable<2>(1 + 2 * MAN_ROWS * BOARD_CELLS);
 
 namespace {
+constexpr KeyPairRows PairTable() {
+  KeyPairRows pairs{};
+  for (int r = 0; r < MAN_ROWS; ++r)
+    for (int s = 0; s < BOARD_CELLS; ++s)
+      pairs.row[r][s] = zobrist_check.row[r][s] | static_cast<uint64_t>(zobrist_index.row[r][s]) << 32;
+  return pairs;
+}
+}  // namespace
+
+constexpr KeyPairRows zobrist_pair = PairTable();
+
+namespace {
 
 uint32_t XorOverBoard(uint64_t set, const uint32_t* row) {
   uint32_t k = 0;

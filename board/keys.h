@@ -21,6 +21,14 @@ extern const KeyRows<MAN_ROWS> zobrist_check;
 extern const KeyRows<MAN_ROWS> zobrist_index;
 extern const KeyRows<2> zobrist_pawn;  // row 0 White pawns, row 1 Black pawns
 
+// zobrist_check in the low half and zobrist_index in the high half of one word per row and cell: make
+// toggles both keys with one XOR.
+struct KeyPairRows {
+  uint64_t row[MAN_ROWS][BOARD_CELLS];
+  constexpr const uint64_t (&operator[](int r) const)[BOARD_CELLS] { return row[r]; }
+};
+extern const KeyPairRows zobrist_pair;
+
 uint32_t CalcHashCheck(const Table& pos);
 uint32_t CalcHashIndex(const Table& pos);
 uint32_t CalcPawnKey(const Table& pos);

@@ -33,8 +33,9 @@ inline constexpr int MAN_BITS = WHITE_BIT | BLACK_BIT;
 inline constexpr int ROOK_BITS = 0x08 | 0x200;
 
 inline void ToggleKeys(Table& p, int row, int s) {
-  p.hash_check ^= zobrist_check[row][s];
-  p.hash_index ^= zobrist_index[row][s];
+  const uint64_t pair = zobrist_pair[row][s];
+  p.hash_check ^= static_cast<uint32_t>(pair);
+  p.hash_index ^= static_cast<uint32_t>(pair >> 32);
 }
 
 // The new man of a pawn reaching its last rank (make_move.cpp); returns its code.

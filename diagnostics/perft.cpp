@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "board/attacks_inline.h"
 #include "board/bitboards.h"
 #include "board/make_move_inline.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
 #include "board/placement.h"
+#include "board/ray_tables.h"
 #include "board/position_check.h"
 #include "diagnostics/line_reader.h"
 #include "engine/output.h"
@@ -22,6 +24,66 @@ uint32_t perft_time_begin = 0;
 
 namespace {
 
+// The men of the mover that stand first on a line from their own king, with an enemy slider able to
+// move along that line right behind them, found once per node before any move. For a move from a
+// square not on such a line the pin test after the move (Table::IsPinned on the emptied square) is
+// false; for a move from a pinned square it is true exactly when the target is off the stretch from
+// the king to the pinning slider (that slider included, as taking it is no exposure). Valid only
+// when the mover is not in check: then the first man on every line is no slider that attacks along
+// it.
+struct Pins {
+  uint64_t pinned = 0;
+  uint64_t stretch[8];  // by direction index, meaningful where a pinned man stands
+
+  void Find(const Table& p, int mover) {
+    const bool white = mover == 0;
+    const int king = white ? p.xywK : p.xybK;
+    const uint64_t queens = white ? p.BQuins : p.WQuins;
+    const uint64_t straight = queens | (white ? p.BRook : p.WRook);
+    const uint64_t diagonal = queens | (white ? p.BBishop : p.WBishop);
+    if (!((rook_rays[king] & straight) | (bishop_rays[king] & diagonal))) return;
+    const uint64_t occupied = p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook |
+                              p.BRook | p.WQuins | p.BQuins | square_mask[p.xywK] | square_mask[p.xybK];
+    const uint64_t own = white ? p.WPawns | p.WKnight | p.WBishop | p.WRook | p.WQuins
+                               : p.BPawns | p.BKnight | p.BBishop | p.BRook | p.BQuins;
+    Line<0>(king, straight, occupied, own);
+    Line<1>(king, straight, occupied, own);
+    Line<2>(king, straight, occupied, own);
+    Line<3>(king, straight, occupied, own);
+    Line<4>(king, diagonal, occupied, own);
+    Line<5>(king, diagonal, occupied, own);
+    Line<6>(king, diagonal, occupied, own);
+    Line<7>(king, diagonal, occupied, own);
+  }
+
+  template <int kDi>
+  void Line(int king, uint64_t sliders, uint64_t occupied, uint64_t own) {
+    const uint64_t ray = rays::tables.ray[kDi][king];
+    if (!(ray & sliders)) return;
+    uint64_t blockers = ray & occupied;  // not empty: it holds the slider
+    const int first = rays::NearestBit<rays::kSteps[kDi]>(blockers);
+    if (!((own >> first) & 1)) return;
+    blockers &= ~(uint64_t{1} << first);
+    if (!blockers) return;
+    const int second = rays::NearestBit<rays::kSteps[kDi]>(blockers);
+    if (!((sliders >> second) & 1)) return;
+    pinned |= uint64_t{1} << first;
+    stretch[kDi] = rays::tables.between[king][second] | uint64_t{1} << second;
+  }
+
+  // The pin test's answer for a move from -> to that the king did not make.
+  bool Exposes(int king, int from, int to) const {
+    if (!(pinned & square_mask[from])) return false;
+    return !(stretch[DirectionIndex(line_step[king][from])] & square_mask[to]);
+  }
+
+  static int DirectionIndex(int step) {
+    for (int di = 0; di < 8; ++di)
+      if (rays::kSteps[di] == step) return di;
+    return 0;
+  }
+};
+
 // Leaves below the position; every leaf is made and taken back. Moves are tried first, last,
 // second-to-last and so on down to the second, the order that taking the first entry and moving the
 // last into its slot gives; the list is walked in that order instead of being reshuffled.
@@ -30,32 +92,31 @@ uint64_t CountLeaves(Table& p, int depth) {
   UndoInfo undo{};
   cur_moves = &list;
   const int mover = p.side;
-  const int in_check = p.InCheck(mover);
+  const int in_check = attack_tests::InCheck(p, mover);
   if (in_check)
     p.GenEvasions(mover);
   else
     p.GenMoves(mover);
   uint64_t leaves = 0;
   const int n = list.count;
+  Pins pins;
+  if (!in_check) pins.Find(p, mover);
   for (int k = 0; k < n; ++k) {
     const Move m = list.moves[k == 0 ? 1 : n + 1 - k];
-    const int piece = p.Array[m.posFrom];
-    // En passant also empties the taken pawn's square, which can open a line to the king that does
-    // not pass the from-square, so it gets the full check test like king moves.
-    const bool full_test = (piece & (W_KING | B_KING) & 0xFFF) ||
-                           ((piece & (W_PAWN | B_PAWN) & 0xFFF) && p.Array[m.posTo] == EMPTY &&
-                            (m.posTo - m.posFrom) % 10 != 0);
+    const bool king_move = (p.Array[m.posFrom] & (W_KING | B_KING) & 0xFFF) != 0;
     make_unmake::Make<true>(p, m.posFrom, m.posTo, m.posInfo, &undo);
+    // En passant (a pawn's diagonal step onto an empty square, which the make records) also empties
+    // the taken pawn's square, which can open a line to the king that does not pass the
+    // from-square, so it gets the full check test like king moves.
     bool illegal;
-    if (full_test) {
-      illegal = p.InCheck(mover);
+    if (king_move || undo.ep_capture) {
+      illegal = attack_tests::InCheck(p, mover);
     } else if (!in_check) {
       // Only a line from the king through the emptied from-square can have opened.
-      const int king = mover == 0 ? p.xywK : p.xybK;
-      illegal = line_step[king][m.posFrom] && p.IsPinned(mover, m.posFrom);
+      illegal = pins.Exposes(mover == 0 ? p.xywK : p.xybK, m.posFrom, m.posTo);
     } else {
       const int king = mover == 0 ? p.xywK : p.xybK;
-      illegal = !may_attack[m.posTo][king] || p.InCheck(mover);
+      illegal = !may_attack[m.posTo][king] || attack_tests::InCheck(p, mover);
     }
     if (!illegal) {
       if (depth == 1) {

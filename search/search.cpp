@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/attacks_inline.h"
 #include "board/game_history.h"
 #include "board/make_move.h"
 #include "board/make_move_inline.h"
@@ -119,7 +120,7 @@ inline void Generate(Table* pos, MoveList* list, bool in_check, Generation not_i
 inline bool MakeLegal(Table* pos, const Move& m, UndoInfo* undo) {
   make_unmake::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, undo);
   PrefetchHashSlot(*pos);
-  if (!pos->InCheck(pos->side)) return true;
+  if (!attack_tests::InCheck(*pos, pos->side)) return true;
   make_unmake::Unmake(*pos, undo);
   return false;
 }
@@ -229,16 +230,27 @@ namespace {
 // own, and it stores nothing.
 enum class NodeKind { kFull, kAfterNullMove };
 
+// Whether the side to move is in check, when the caller has asked already: a parent tests each
+// move for check (for the extension), and a node at the horizon tests before it hands over to the
+// quiescence search, so the child need not ask the same position again. CHECK_UNKNOWN: not asked.
+constexpr int CHECK_UNKNOWN = -1;
+inline bool InCheckKnown(const Table* pos, int known) { return known >= 0 ? known != 0 : attack_tests::InCheck(*pos, pos->side); }
+
+int QuiesceNode(Table* pos, int alpha, int beta, int known_check);
+
 template <NodeKind kind>
-int SearchNode(Table* pos, int depth, int alpha, int beta) {
+int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
   constexpr bool full = kind == NodeKind::kFull;
 
   // Entry: an empty line; a repetition of a game position near the root is a draw; past the ply
   // limit, and at the horizon unless in check, the quiescence search takes over.
   EmptyLine(ply);
   if (full && ply <= 2 && IsRepetition(pos->side, pos->Array)) return DRAW_SCORE;
-  if (ply >= PLY_LIMIT) return Quiesce(pos, alpha, beta);
-  if (depth <= 0 && !pos->InCheck(pos->side)) return Quiesce(pos, alpha, beta);
+  if (ply >= PLY_LIMIT) return QuiesceNode(pos, alpha, beta, known_check);
+  if (depth <= 0) {
+    if (!InCheckKnown(pos, known_check)) return QuiesceNode(pos, alpha, beta, 0);
+    known_check = 1;
+  }
 
   // The node counts from here. It may end at once: answered by the transposition table, stopped by
   // the clock or waiting input, or valued by the tablebases.
@@ -254,7 +266,7 @@ int SearchNode(Table* pos, int depth, int alpha, int beta) {
     if (tb_men > 0 && pos->Kol_figur <= 5 && TbProbePosition(pos, &value)) return value;
   }
   // Asked only now, since most nodes end before; a node at the horizon is here only in check.
-  const bool in_check = depth <= 0 || pos->InCheck(pos->side);
+  const bool in_check = InCheckKnown(pos, known_check);
 
   // Static pruning, then the null move: the side to move passes, and a reduced search that still
   // reaches beta ends the node.
@@ -262,7 +274,8 @@ int SearchNode(Table* pos, int depth, int alpha, int beta) {
     if (StaticPruningApplies(pos, depth, beta, in_check)) return beta;
     if (NullMoveAllowed(pos, depth, beta, in_check)) {
       pos->side ^= 1;
-      const int v = -NullSearch(pos, depth - NULL_MOVE_REDUCTION, -beta, -beta + 1);
+      const int v =
+          -SearchNode<NodeKind::kAfterNullMove>(pos, depth - NULL_MOVE_REDUCTION, -beta, -beta + 1, CHECK_UNKNOWN);
       pos->side ^= 1;
       if (v >= beta) return beta;
     }
@@ -285,15 +298,15 @@ int SearchNode(Table* pos, int depth, int alpha, int beta) {
   int legal = 0;
   bool raised = false;
   Move best = NO_MOVE;
-  UndoInfo undo;
+  UndoInfo undo{};
   while (list.count > 0) {
     const Move m = TakeNextMove(&list);
     if (!MakeLegal(pos, m, &undo)) continue;
     ++legal;
     ++ply;
     pos->side ^= 1;
-    const int child_depth = pos->InCheck(pos->side) ? depth : depth - 1;
-    const int v = -AlphaBeta(pos, child_depth, -beta, -alpha);
+    const int gives_check = attack_tests::InCheck(*pos, pos->side) ? 1 : 0;
+    const int v = -SearchNode<NodeKind::kFull>(pos, gives_check ? depth : depth - 1, -beta, -alpha, gives_check);
     make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;
@@ -327,14 +340,18 @@ int SearchNode(Table* pos, int depth, int alpha, int beta) {
 }  // namespace
 
 int AlphaBeta(Table* pos, int depth, int alpha, int beta) {
-  return SearchNode<NodeKind::kFull>(pos, depth, alpha, beta);
+  return SearchNode<NodeKind::kFull>(pos, depth, alpha, beta, CHECK_UNKNOWN);
 }
 
 int NullSearch(Table* pos, int depth, int alpha, int beta) {
-  return SearchNode<NodeKind::kAfterNullMove>(pos, depth, alpha, beta);
+  return SearchNode<NodeKind::kAfterNullMove>(pos, depth, alpha, beta, CHECK_UNKNOWN);
 }
 
-int Quiesce(Table* pos, int alpha, int beta) {
+int Quiesce(Table* pos, int alpha, int beta) { return QuiesceNode(pos, alpha, beta, CHECK_UNKNOWN); }
+
+namespace {
+
+int QuiesceNode(Table* pos, int alpha, int beta, int known_check) {
   ++TotalNodes;
   if (search_polls_enabled && TreeClockSpent()) {
     stop_search = 1;
@@ -347,7 +364,7 @@ int Quiesce(Table* pos, int alpha, int beta) {
     if (stand >= beta) return stand;
     alpha = stand;
   }
-  const bool in_check = pos->InCheck(pos->side);
+  const bool in_check = InCheckKnown(pos, known_check);
   int hash_score;
   if (ProbeHashQuiesce(*pos, alpha, beta, &hash_score)) return hash_score;
 
@@ -358,7 +375,7 @@ int Quiesce(Table* pos, int alpha, int beta) {
   FollowStep(&list);
 
   int legal = 0;
-  UndoInfo undo;
+  UndoInfo undo{};
   while (list.count > 0) {
     const Move m = TakeNextMove(&list);
     if (!MakeLegal(pos, m, &undo)) continue;
@@ -373,7 +390,7 @@ int Quiesce(Table* pos, int alpha, int beta) {
     }
     EmptyLine(ply);
     pos->side ^= 1;
-    const int v = -Quiesce(pos, -beta, -alpha);
+    const int v = -QuiesceNode(pos, -beta, -alpha, CHECK_UNKNOWN);
     make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
     --ply;
@@ -386,5 +403,7 @@ int Quiesce(Table* pos, int alpha, int beta) {
   if (legal == 0 && in_check) return ply - MATE_SCORE;
   return alpha;
 }
+
+}  // namespace
 
 }  // namespace brivane
