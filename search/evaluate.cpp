@@ -532,31 +532,35 @@ int Table::Evaluate() const {
   // their own.
   int a = 0;
 
-  // Black has the bare king.
-  if ((Men<true>::Pieces(*this) | BPawns) == 0) {
-    const int bonus = MatingMaterial<false>(*this);
-    if (bonus == DRAWN) return 0;
-    a += bonus;
-  }
-  // White has the bare king.
-  if ((Men<false>::Pieces(*this) | WPawns) == 0) {
-    const int bonus = MatingMaterial<true>(*this);
-    if (bonus == DRAWN) return 0;
-    a -= bonus;
-  }
+  // A bare king and the pawnless endings all need a side without pawns: one test spares the three
+  // in most positions.
+  if (WPawns == 0 || BPawns == 0) {
+    // Black has the bare king.
+    if ((Men<true>::Pieces(*this) | BPawns) == 0) {
+      const int bonus = MatingMaterial<false>(*this);
+      if (bonus == DRAWN) return 0;
+      a += bonus;
+    }
+    // White has the bare king.
+    if ((Men<false>::Pieces(*this) | WPawns) == 0) {
+      const int bonus = MatingMaterial<true>(*this);
+      if (bonus == DRAWN) return 0;
+      a -= bonus;
+    }
 
-  // Pawnless minor-piece endings.
-  if ((WPawns | BPawns | WRook | BRook | WQuins | BQuins) == 0) {
-    const int w_minors = PopCount(WKnight) + PopCount(WBishop);
-    const int b_minors = PopCount(BKnight) + PopCount(BBishop);
-    if (w_minors - b_minors == 1) a -= EXTRA_MINOR_PENALTY;
-    if (b_minors - w_minors == 1) a += EXTRA_MINOR_PENALTY;
+    // Pawnless minor-piece endings.
+    if ((WPawns | BPawns | WRook | BRook | WQuins | BQuins) == 0) {
+      const int w_minors = PopCount(WKnight) + PopCount(WBishop);
+      const int b_minors = PopCount(BKnight) + PopCount(BBishop);
+      if (w_minors - b_minors == 1) a -= EXTRA_MINOR_PENALTY;
+      if (b_minors - w_minors == 1) a += EXTRA_MINOR_PENALTY;
+    }
   }
 
   // The pawn-structure entry, looked up early: the rook and queen file terms read its pawn counts,
-  // and its score is added last. A hit is found here without a call.
-  // ProbePawnHash fills this same slot. The pawn-row sums depend on the pawns alone: kept in the entry
-  // for the bitboards they were summed from.
+  // and its score is added last. A hit is found here without a call (ProbePawnHash fills this same
+  // slot). The pawn-row sums depend on the pawns alone: kept in the entry for the bitboards they were
+  // summed from.
   PawnEntry* const pawns = &pawn_table[PawnSlot(pawn_key)];
   if (pawns->pawn_key != pawn_key) ProbePawnHash();
   if (pawns->w_pawns != WPawns || pawns->b_pawns != BPawns) {
