@@ -40,7 +40,9 @@ constexpr int BOARD_CELLS = 120;
 constexpr bool OnBoard(int s) { return s >= A8 && s <= H1 && s % 10 >= 1 && s % 10 <= 8; }
 // Bit index of a board square in a bitboard (a8 = 0, h8 = 7, a1 = 56, h1 = 63) and back.
 constexpr int BitOfSquare(int s) { return (s / 10 - 2) * 8 + (s % 10 - 1); }
-constexpr int SquareOfBit(int b) { return A8 + 10 * (b / 8) + b % 8; }
+// For b in 0..63, A8 + 10 * (b / 8) + b % 8 written as b plus two cells of padding a row: a shift
+// and one address computation.
+constexpr int SquareOfBit(int b) { return A8 + b + 2 * (b >> 3); }
 // The square of the same file on the rank seen from the other side (e2 and e7).
 constexpr int MirrorSquare(int s) { return 10 * (11 - s / 10) + s % 10; }
 

@@ -413,11 +413,10 @@ inline void QueenTerms(const Table& t, const PawnEntry& pawns, int& a, uint32_t&
   }
 }
 
-// Pawns: placement, a row at a time; with a single bishop (a set with one bit), pawns on its colour
-// hem it in.
+// Pawns: placement, from the colour's pawn-row sum; with a single bishop (a set with one bit), pawns
+// on its colour hem it in.
 template <bool black>
-inline void PawnTerms(const Table& t, int& a) {
-  const uint32_t rows = PawnRowSum(black ? pawn_rows_black : pawn_rows_white, Men<black>::Pawns(t));
+inline void PawnTerms(const Table& t, uint32_t rows, int& a) {
   int term = static_cast<int>(rows & 0xFFFF);
   const uint64_t bishops = Men<black>::Bishops(t);
   if (bishops != 0 && (bishops & (bishops - 1)) == 0)
@@ -533,31 +532,43 @@ int Table::Evaluate() const {
   // their own.
   int a = 0;
 
-  // Black has the bare king.
-  if ((Men<true>::Pieces(*this) | BPawns) == 0) {
-    const int bonus = MatingMaterial<false>(*this);
-    if (bonus == DRAWN) return 0;
-    a += bonus;
-  }
-  // White has the bare king.
-  if ((Men<false>::Pieces(*this) | WPawns) == 0) {
-    const int bonus = MatingMaterial<true>(*this);
-    if (bonus == DRAWN) return 0;
-    a -= bonus;
-  }
+  // A bare king and the pawnless endings all need a side without pawns: one test spares the three
+  // in most positions.
+  if (WPawns == 0 || BPawns == 0) {
+    // Black has the bare king.
+    if ((Men<true>::Pieces(*this) | BPawns) == 0) {
+      const int bonus = MatingMaterial<false>(*this);
+      if (bonus == DRAWN) return 0;
+      a += bonus;
+    }
+    // White has the bare king.
+    if ((Men<false>::Pieces(*this) | WPawns) == 0) {
+      const int bonus = MatingMaterial<true>(*this);
+      if (bonus == DRAWN) return 0;
+      a -= bonus;
+    }
 
-  // Pawnless minor-piece endings.
-  if ((WPawns | BPawns | WRook | BRook | WQuins | BQuins) == 0) {
-    const int w_minors = PopCount(WKnight) + PopCount(WBishop);
-    const int b_minors = PopCount(BKnight) + PopCount(BBishop);
-    if (w_minors - b_minors == 1) a -= EXTRA_MINOR_PENALTY;
-    if (b_minors - w_minors == 1) a += EXTRA_MINOR_PENALTY;
+    // Pawnless minor-piece endings.
+    if ((WPawns | BPawns | WRook | BRook | WQuins | BQuins) == 0) {
+      const int w_minors = PopCount(WKnight) + PopCount(WBishop);
+      const int b_minors = PopCount(BKnight) + PopCount(BBishop);
+      if (w_minors - b_minors == 1) a -= EXTRA_MINOR_PENALTY;
+      if (b_minors - w_minors == 1) a += EXTRA_MINOR_PENALTY;
+    }
   }
 
   // The pawn-structure entry, looked up early: the rook and queen file terms read its pawn counts,
-  // and its score is added last. A hit is found here without a call.
-  const PawnEntry* pawns = &pawn_table[PawnSlot(pawn_key)];
-  if (pawns->pawn_key != pawn_key) pawns = ProbePawnHash();
+  // and its score is added last. A hit is found here without a call (ProbePawnHash fills this same
+  // slot). The pawn-row sums depend on the pawns alone: kept in the entry for the bitboards they were
+  // summed from.
+  PawnEntry* const pawns = &pawn_table[PawnSlot(pawn_key)];
+  if (pawns->pawn_key != pawn_key) ProbePawnHash();
+  if (pawns->w_pawns != WPawns || pawns->b_pawns != BPawns) {
+    pawns->w_rows = PawnRowSum(pawn_rows_white, WPawns);
+    pawns->b_rows = PawnRowSum(pawn_rows_black, BPawns);
+    pawns->w_pawns = WPawns;
+    pawns->b_pawns = BPawns;
+  }
 
   // Trapped bishop: the first matching case only. Rarely any bishop stands on the four squares.
   constexpr uint64_t TRAP_SQUARES_BLACK = BitOf(H2) | BitOf(A2), TRAP_SQUARES_WHITE = BitOf(H7) | BitOf(A7);
@@ -581,12 +592,12 @@ int Table::Evaluate() const {
   BishopTerms<false>(*this, w_defended, a, w_material);
   RookTerms<false>(*this, *pawns, a, w_material);
   QueenTerms<false>(*this, *pawns, a, w_material);
-  PawnTerms<false>(*this, a);
+  PawnTerms<false>(*this, pawns->w_rows, a);
   KnightTerms<true>(*this, b_defended, a, b_material);
   BishopTerms<true>(*this, b_defended, a, b_material);
   RookTerms<true>(*this, *pawns, a, b_material);
   QueenTerms<true>(*this, *pawns, a, b_material);
-  PawnTerms<true>(*this, a);
+  PawnTerms<true>(*this, pawns->b_rows, a);
 
   // Endgame flag, from the material of the scans.
   const int phase_limit = (WQuins | BQuins) == 0 ? ENDGAME_PHASE_NO_QUEENS : ENDGAME_PHASE_QUEENS;

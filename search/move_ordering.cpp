@@ -1,5 +1,7 @@
 #include "search/move_ordering.h"
 
+#include <cstdint>
+
 #include "board/pieces.h"
 
 #include "board/table.h"
@@ -52,6 +54,28 @@ constexpr ClassTables MakeClassTables() {
 
 constexpr ClassTables classes = MakeClassTables();
 
+// OrderMoves' score of a move by the kind bits of the mover and of the target cell's content: the
+// capture's mvv_lva value, or -1 where the history decides (an empty target, whose kind bit is 0, or
+// a capture mvv_lva_use leaves to history). One lookup in place of the class, use and value lookups.
+// Filled before main from the constant tables above.
+struct CaptureOrder {
+  int16_t score[64][64];
+};
+
+CaptureOrder MakeCaptureOrder() {
+  CaptureOrder order{};
+  for (int a = 0; a < 64; ++a)
+    for (int v = 0; v < 64; ++v) order.score[a][v] = -1;
+  for (int a = 1; a < 64; a <<= 1)
+    for (int v = 1; v < 64; v <<= 1) {
+      const int index = classes.attacker[a] + classes.victim[v];
+      if (mvv_lva_use[index]) order.score[a][v] = static_cast<int16_t>(mvv_lva[index]);
+    }
+  return order;
+}
+
+const CaptureOrder capture_order = MakeCaptureOrder();
+
 }  // namespace
 
 int CaptureIndex(int attacker_code, int victim_code) {
@@ -78,11 +102,11 @@ int HistoryScore(int from, int to) {
 void Table::OrderMoves(MoveList* list) const {
   for (int i = 1; i <= list->count; ++i) {
     const Move& m = list->moves[i];
-    int victim = Array[m.posTo];
+    const int victim = Array[m.posTo];
     if (victim != EMPTY) {
-      int index = CaptureIndex(Array[m.posFrom], victim);
-      if (mvv_lva_use[index]) {
-        list->score[i] = mvv_lva[index];
+      const int capture = capture_order.score[KindBit(Array[m.posFrom])][KindBit(victim)];
+      if (capture >= 0) {
+        list->score[i] = capture;
         continue;
       }
     }

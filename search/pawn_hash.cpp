@@ -55,19 +55,19 @@ const PawnEntry* Table::ProbePawnHash() const {
     const int i = LowestBitIndex(set);
     const int f = FileOfBit(i), r = RowOfBit(i);
     e->w_count[f] += 1;
-    if (r > e->w_back[f]) e->w_back[f] = r;
+    if (r > e->w_back[f]) e->w_back[f] = static_cast<int8_t>(r);
   }
   for (uint64_t set = BPawns; set != 0; set &= set - 1) {
     const int i = LowestBitIndex(set);
     const int f = FileOfBit(i), r = RowOfBit(i);
     e->b_count[f] += 1;
-    if (r < e->b_back[f]) e->b_back[f] = r;
+    if (r < e->b_back[f]) e->b_back[f] = static_cast<int8_t>(r);
   }
 
   const int* wc = e->w_count;
   const int* bc = e->b_count;
-  const int* wb = e->w_back;
-  const int* bb = e->b_back;
+  const int8_t* wb = e->w_back;
+  const int8_t* bb = e->b_back;
   for (uint64_t set = WPawns; set != 0; set &= set - 1) {
     const int i = LowestBitIndex(set);
     const int f = FileOfBit(i), r = RowOfBit(i);

@@ -6,16 +6,22 @@
 
 namespace brivane {
 
-// 42 32-bit fields (168 bytes). An all-zero entry is exactly the entry of the pawnless structure
-// (pawn_key 0, no pawns, score 0) as far as the evaluation reads it, so zero-filled storage needs no
-// clearing.
+// 168 bytes, the size the cache has always had, so that it holds as many entries. An all-zero entry
+// is exactly the entry of the pawnless structure (pawn_key 0, no pawns, score 0) as far as the
+// evaluation reads it, so zero-filled storage needs no clearing.
 struct PawnEntry {
   uint32_t pawn_key;  // lock: pawn_key of the structure described
+  int score;          // isolated, doubled, backward and passed pawns, from White's point of view
+  // The evaluation's pawn-row sums (placement, pawns on light and dark squares) of w_pawns and b_pawns,
+  // stored by the evaluation. They are used only while both bitboards match the position's, so a
+  // structure that shares a pawn_key with another cannot read the other's sums.
+  uint64_t w_pawns, b_pawns;
+  uint32_t w_rows, b_rows;
   int w_count[10];    // White pawns per file (index = file 1..8; 0 and 9 are guards, 0)
   int b_count[10];
-  int score;          // isolated, doubled, backward and passed pawns, from White's point of view
-  int w_back[10];     // per file the largest rank_of row of a White pawn (its rearmost); -1 when none
-  int b_back[10];     // per file the smallest rank_of row of a Black pawn (its rearmost); 8 when none
+  int8_t w_back[10];  // per file the largest rank_of row of a White pawn (its rearmost); -1 when none
+  int8_t b_back[10];  // per file the smallest rank_of row of a Black pawn (its rearmost); 8 when none
+  uint8_t unused[36];
 };
 
 constexpr int pawn_table_mb = 2;
