@@ -62,11 +62,6 @@ Move LegalBookMove(Table& pos, const Move& book_move) {
   return NO_MOVE;
 }
 
-void AdvancePeriodCount() {
-  game.make_moves_game += 1;
-  if (game.make_moves_game == game.all_moves_game) game.make_moves_game = 0;
-}
-
 // Mate or stalemate: GUIs accept the standard result line in place of a move.
 void PrintNoMoveResult(const Table& pos) {
   if (!pos.InCheck(pos.side)) {
@@ -88,7 +83,6 @@ void PlayEngineMove(Table& pos, const Move& move, int score) {
   pos.MakeMove(move.posFrom, move.posTo, move.posInfo);
   const int next_side = mover ^ 1;
   if (!analysing) PushGameHistory(pos, next_side);
-  AdvancePeriodCount();
   CountGameMove(mover);
   PrintAndLog("move " + MoveText(move.posFrom, move.posTo, move.posInfo) + "\n");
   if (analysing) return;
@@ -169,6 +163,7 @@ void PrintThinkingLine(int score) {
 // resignation or in a position without a legal move, so the caller keeps the side to move.
 bool Table::Mashine_chod() {
   game.root_side = side;
+  // Derived from the move number at every engine move, so nothing counts it on after a move.
   game.make_moves_game = PeriodMovesMade();
 
   // 1. The book, while it is in use. A book move counts for the claims like any other move.
@@ -219,7 +214,6 @@ bool Table::Mashine_chod() {
 
   // 5. Play the move (score: that of the last exact iteration).
   if (root.count == 0) {
-    AdvancePeriodCount();
     if (!analysing) PrintNoMoveResult(*this);
   } else {
     PlayEngineMove(*this, searched.best, searched.score);
