@@ -45,37 +45,37 @@ void FeatureAnswer() {
   ReadWord(feature, MAX_ARG_WORD);
 }
 
+// A game begins at game_position: no earlier position counts for the claims, no move is hinted, and
+// the record the book is keyed on starts empty.
+void BeginGame(int out_of_book) {
+  ClearGameHistory();
+  PushGameHistory(game_position, game_position.side);
+  game.game_moves[0] = '\0';
+  game.game_plies = 0;
+  game.game_move_number = 1;
+  game.hint_ready = 0;
+  game.out_of_book = out_of_book;
+}
+
+// "new" restores the game and clock state of start-up; the increment, the fixed time per move, the
+// opponent's clock, the clock estimates and the last side searched for stay.
 void NewGame() {
   ClearHash();
   game_position.SetStartPosition();
-  game.fifty_count = 0;
-  game.force_mode = 0;
-  game.st_mode = 0;
-  game.make_moves_game = 0;
-  game.all_moves_game = 40;
-  game.Time = 30000;
-  game.max_depth = 70;
-  game.hint_ready = 0;
-  game.game_plies = 0;
-  game.game_move_number = 1;
-  ClearGameHistory();
-  PushGameHistory(game_position, game_position.side);
+  game.fifty_count = START_RECORD.fifty_count;
+  game.force_mode = START_RECORD.force_mode;
+  game.st_mode = START_RECORD.st_mode;
+  game.make_moves_game = START_RECORD.make_moves_game;
+  game.all_moves_game = START_RECORD.all_moves_game;
+  game.Time = START_RECORD.Time;
+  game.max_depth = START_RECORD.max_depth;
+  BeginGame(0);
   ClearHistory();
-  game.out_of_book = 0;
-  game.game_moves[0] = '\0';
 }
 
-// A set-up position starts a game of its own: no earlier position counts for the claims, no move of
-// the old game is hinted, and the book, whose lines run from the start position, stays off.
-void StartFromSetUp() {
-  ClearGameHistory();
-  PushGameHistory(game_position, game_position.side);
-  game.game_moves[0] = '\0';
-  game.game_plies = 0;
-  game.game_move_number = 1;
-  game.hint_ready = 0;
-  game.out_of_book = 1;
-}
+// A set-up position starts a game of its own, and the book, whose lines run from the start position,
+// stays off.
+void StartFromSetUp() { BeginGame(1); }
 
 void EpdTestCommand() {
   std::string file;
