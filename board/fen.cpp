@@ -11,6 +11,22 @@
 
 namespace brivane {
 
+int CastleRightOfLetter(char letter) {
+  switch (letter) {
+    case 'K': return WHITE_OO;
+    case 'Q': return WHITE_OOO;
+    case 'k': return BLACK_OO;
+    case 'q': return BLACK_OOO;
+    default: return 0;
+  }
+}
+
+int PawnSquareOfPassed(int passed) {
+  if (passed >= A6 && passed <= H6) return passed + 10;
+  if (passed >= A3 && passed <= H3) return passed - 10;
+  return NO_SQUARE;
+}
+
 namespace {
 
 // Decimal digits only, no sign; values too large for a counter are held at a ceiling no game reaches.
@@ -51,7 +67,7 @@ const char* ReadMen(const std::string& placement, Table* pos) {
 const char* ReadCastling(const std::string& field, Table* pos) {
   if (field == "-") return nullptr;
   for (char c : field) {
-    const int right = c == 'K' ? WHITE_OO : c == 'Q' ? WHITE_OOO : c == 'k' ? BLACK_OO : c == 'q' ? BLACK_OOO : 0;
+    const int right = CastleRightOfLetter(c);
     if (!right) return "a castling field other than - or letters of KQkq";
     if (pos->castle_rights & right) return "a castling letter given twice";
     pos->castle_rights |= right;
@@ -65,10 +81,10 @@ const char* ReadEnPassant(const std::string& field, Table* pos) {
   const int passed = field.size() == 2 ? SquareFromName(field.c_str()) : NO_SQUARE;
   if (passed == NO_SQUARE) return "an en-passant field that is no square";
   const bool white_to_move = pos->side == 0;
-  const bool rank_ok = white_to_move ? passed >= A6 && passed <= H6 : passed >= A3 && passed <= H3;
-  if (!rank_ok) return "an en-passant square on the wrong rank";
-  // The Table names the square the pawn stands on, the FEN the one it passed over.
-  const int pawn_square = white_to_move ? passed + 10 : passed - 10;
+  const int pawn_square = PawnSquareOfPassed(passed);
+  // Rank 6 with White to move (a Black pawn passed it), rank 3 with Black.
+  if (pawn_square == NO_SQUARE || (pawn_square > passed) != white_to_move)
+    return "an en-passant square on the wrong rank";
   if (pos->Array[pawn_square] != (white_to_move ? B_PAWN : W_PAWN) || pos->Array[passed] != EMPTY)
     return "an en-passant square with no pawn that has just passed it";
   pos->ep_flag = 1;
@@ -93,9 +109,7 @@ const char* ReadFen(const std::string& fen, FenPosition* out) {
   if (const char* fault = ReadEnPassant(fields[3], &pos)) return fault;
   if (!ReadCounter(fields[4], &read.half_moves)) return "a half-move clock that is no number";
   if (!ReadCounter(fields[5], &read.move_number) || read.move_number < 1) return "a move number that is no number";
-  pos.hash_check = CalcHashCheck(pos);
-  pos.hash_index = CalcHashIndex(pos);
-  pos.pawn_key = CalcPawnKey(pos);
+  SetKeysInFull(&pos);
   *out = read;
   return nullptr;
 }
@@ -107,23 +121,13 @@ Table PositionFromFen(const std::string& fen) {
   std::string side = "w", castling = "-", ep = "-";
   rest >> side >> castling >> ep;
   t.side = side == "b" ? 1 : 0;
-  for (char c : castling) {
-    if (c == 'K') t.castle_rights |= WHITE_OO;
-    if (c == 'Q') t.castle_rights |= WHITE_OOO;
-    if (c == 'k') t.castle_rights |= BLACK_OO;
-    if (c == 'q') t.castle_rights |= BLACK_OOO;
-  }
-  const int passed = SquareFromName(ep.c_str());
-  if (passed >= A6 && passed <= H6) {
+  for (char c : castling) t.castle_rights |= CastleRightOfLetter(c);
+  const int pawn_square = PawnSquareOfPassed(SquareFromName(ep.c_str()));
+  if (pawn_square != NO_SQUARE) {
     t.ep_flag = 1;
-    t.ep_square = passed + 10;
-  } else if (passed >= A3 && passed <= H3) {
-    t.ep_flag = 1;
-    t.ep_square = passed - 10;
+    t.ep_square = pawn_square;
   }
-  t.hash_check = CalcHashCheck(t);
-  t.hash_index = CalcHashIndex(t);
-  t.pawn_key = CalcPawnKey(t);
+  SetKeysInFull(&t);
   return t;
 }
 

@@ -8,6 +8,13 @@
 
 namespace brivane {
 
+// The castling right of a FEN castling letter (K, Q, k, q), or 0.
+int CastleRightOfLetter(char letter);
+// The square a pawn that has double-stepped over passed stands on: the square behind a rank-6 square
+// (a Black pawn) or in front of a rank-3 one (a White pawn); NO_SQUARE for any other square. The FEN
+// names the square passed, the Table the pawn's.
+int PawnSquareOfPassed(int passed);
+
 struct FenPosition {
   Table position;   // men, side, castling rights, en-passant state and keys
   int half_moves;   // plies since the last pawn move or capture

@@ -86,4 +86,10 @@ uint32_t CalcPawnKey(const Table& pos) {
   return XorOverBoard(pos.BPawns, zobrist_pawn[1]) ^ XorOverBoard(pos.WPawns, zobrist_pawn[0]);
 }
 
+void SetKeysInFull(Table* pos) {
+  pos->pawn_key = CalcPawnKey(*pos);
+  pos->hash_check = CalcHashCheck(*pos);
+  pos->hash_index = CalcHashIndex(*pos);
+}
+
 }  // namespace brivane

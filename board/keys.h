@@ -32,5 +32,7 @@ extern const KeyPairRows zobrist_pair;
 uint32_t CalcHashCheck(const Table& pos);
 uint32_t CalcHashIndex(const Table& pos);
 uint32_t CalcPawnKey(const Table& pos);
+// All three keys of pos computed in full, for a position set up from outside or before a search.
+void SetKeysInFull(Table* pos);
 
 }  // namespace brivane

@@ -241,9 +241,7 @@ const char* SetUpEpdPosition(const std::string& line, Table* pos) {
   }
   pos->castle_rights = 0;
   pos->last_capture = 0;
-  pos->hash_check = CalcHashCheck(*pos);
-  pos->hash_index = CalcHashIndex(*pos);
-  pos->pawn_key = CalcPawnKey(*pos);
+  SetKeysInFull(pos);
 
   if (const char* fault = PositionFault(*pos)) return fault;
   if (men[0] > MAX_MEN_PER_SIDE || men[1] > MAX_MEN_PER_SIDE) return "more than 16 men of a colour";

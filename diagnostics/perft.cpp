@@ -7,6 +7,7 @@
 
 #include "board/attacks_inline.h"
 #include "board/bitboards.h"
+#include "board/fen.h"
 #include "board/make_move_inline.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
@@ -178,11 +179,7 @@ void PerftPosition(const std::string& line) {
     switch (line[i]) {
       case 'w': pos.side = 0; break;
       case 'b': pos.side = 1; break;
-      case 'K': pos.castle_rights |= WHITE_OO; break;
-      case 'Q': pos.castle_rights |= WHITE_OOO; break;
-      case 'k': pos.castle_rights |= BLACK_OO; break;
-      case 'q': pos.castle_rights |= BLACK_OOO; break;
-      default: break;
+      default: pos.castle_rights |= CastleRightOfLetter(line[i]); break;
     }
   }
   pos.castle_rights &= CastleRightsFromBoard(pos);

@@ -59,9 +59,7 @@ std::string ThinkingLineText(int score, uint32_t time) {
 
 DeepeningResult Deepen(Table* pos, MoveList* root, const DeepeningOptions& options) {
   ClearHistory();
-  pos->pawn_key = CalcPawnKey(*pos);
-  pos->hash_check = CalcHashCheck(*pos);
-  pos->hash_index = CalcHashIndex(*pos);
+  SetKeysInFull(pos);
   FlipHashAge();
 
   DeepeningResult result;
