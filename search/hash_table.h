@@ -63,8 +63,6 @@ inline uint32_t HashSlotIndex(uint32_t hash_index) {
   return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * hash_entries) >> 64);
 }
 inline HashEntry& HashSlot(const Table& pos) { return hash_table[HashSlotIndex(pos.hash_index)]; }
-// Starts loading the slot of a position that is about to be searched.
-inline void PrefetchHashSlot(const Table& pos) { __builtin_prefetch(&HashSlot(pos)); }
 
 // Full probe of an AlphaBeta node. Returns 1 with *score when the entry decides the node. Otherwise
 // returns 0 and sets *use_move to 1 when the entry's move may serve as the node's hash move.

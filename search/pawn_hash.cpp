@@ -1,6 +1,10 @@
 // The pawn-structure cache and the pawn-structure terms it stores.
 #include "search/pawn_hash.h"
 
+#include <sys/mman.h>
+
+#include <cstddef>
+
 #include "board/bitboards.h"
 #include "board/table.h"
 
@@ -11,8 +15,12 @@ namespace {
 constexpr uint32_t PAWN_TABLE_BYTES = static_cast<uint32_t>(pawn_table_mb) << 20;
 constexpr uint32_t PAWN_ENTRIES = PAWN_DEFAULT_ENTRIES;
 
-// Static storage: zero-filled by the loader, and cannot fail to be obtained.
-PawnEntry pawn_storage[PAWN_ENTRIES];
+// Static storage: zero-filled by the loader, and cannot fail to be obtained. Aligned to a huge page, so
+// that the whole cache can sit in one page where the system grants huge pages: the search's
+// transposition-table traffic keeps evicting its small-page translations.
+constexpr std::size_t HUGE_PAGE_BYTES = 2 * 1048576;
+static_assert(sizeof(PawnEntry) * PAWN_ENTRIES <= HUGE_PAGE_BYTES, "the pawn cache fits one huge page");
+alignas(HUGE_PAGE_BYTES) PawnEntry pawn_storage[PAWN_ENTRIES];
 
 constexpr int NO_WHITE_PAWN = -1;  // w_back of a file without White pawns: behind every row
 constexpr int NO_BLACK_PAWN = 8;   // b_back of a file without Black pawns
@@ -36,6 +44,7 @@ void InitPawnHash() {
   pawn_table_bytes = PAWN_TABLE_BYTES;
   pawn_entries = PAWN_ENTRIES;
   pawn_table = pawn_storage;
+  madvise(pawn_storage, HUGE_PAGE_BYTES, MADV_HUGEPAGE);  // only a wish: small pages serve too
 }
 
 const PawnEntry* Table::ProbePawnHash() const {

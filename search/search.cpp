@@ -12,6 +12,7 @@
 #include "search/hash_table.h"
 #include "search/input_poll.h"
 #include "search/move_ordering.h"
+#include "search/pawn_hash.h"
 #include "search/tablebase_registry.h"
 
 namespace brivane {
@@ -99,6 +100,63 @@ inline void FollowStep(MoveList* list) {
     }
 }
 
+// Starts the loads that the child after m will need: its table slot, and its pawn entry when m
+// changes the pawns. The keys are those of a plain move or capture (a promotion's new man
+// included); after castling or en passant the guess misses, which costs only the load.
+__attribute__((always_inline)) inline void PrefetchChild(const Table& pos, const Move& m) {
+  const int piece = pos.Array[m.posFrom];
+  const int victim = pos.Array[m.posTo];
+  const int row = ManRow(piece);
+  const int new_row = m.posInfo != 0 ? ManRow(m.posInfo) : row;
+  uint32_t index = pos.hash_index ^ static_cast<uint32_t>(zobrist_pair[row][m.posFrom] >> 32) ^
+                   static_cast<uint32_t>(zobrist_pair[new_row][m.posTo] >> 32);
+  if (victim != EMPTY) index ^= static_cast<uint32_t>(zobrist_pair[ManRow(victim)][m.posTo] >> 32);
+  __builtin_prefetch(&hash_table[HashSlotIndex(index)]);
+
+  constexpr int PAWN_KIND_BITS = (W_PAWN | B_PAWN) & 0xFFF;
+  if (((piece | victim) & PAWN_KIND_BITS) == 0) return;
+  uint32_t key = pos.pawn_key;
+  if (piece & PAWN_KIND_BITS) {
+    const int colour = piece & WHITE_BIT ? 0 : 1;
+    key ^= zobrist_pawn[colour][m.posFrom];
+    if (m.posInfo == 0) key ^= zobrist_pawn[colour][m.posTo];
+  }
+  if (victim & PAWN_KIND_BITS) key ^= zobrist_pawn[victim & WHITE_BIT ? 0 : 1][m.posTo];
+  // The entry spans three cache lines, and the evaluation reads all of them.
+  const char* entry = reinterpret_cast<const char*>(&pawn_table[PawnSlot(key)]);
+  __builtin_prefetch(entry);
+  __builtin_prefetch(entry + 64);
+  __builtin_prefetch(entry + 128);
+}
+
+// A node's moves in TakeNextMove's order, taken one ahead: when a move is handed out, the one after
+// it is taken at once and its child's loads are started, so that they arrive while the move before
+// it is searched (a table miss costs about as much as a node). TakeNextMove picks the same move
+// whenever it is called, as the scores do not change during the loop; in a node cut off by its
+// first move, the second move's loads are wasted.
+class MoveQueue {
+ public:
+  MoveQueue(const Table& pos, MoveList* list) : pos_(pos), list_(list) { held_ = Take(&next_); }
+  bool Next(Move* m) {
+    if (!held_) return false;
+    *m = next_;
+    held_ = Take(&next_);
+    return true;
+  }
+
+ private:
+  bool Take(Move* m) {
+    if (list_->count == 0) return false;
+    *m = TakeNextMove(list_);
+    PrefetchChild(pos_, *m);
+    return true;
+  }
+  const Table& pos_;
+  MoveList* list_;
+  Move next_ = NO_MOVE;
+  bool held_ = false;
+};
+
 // What a node not in check generates; a node in check generates its evasions.
 enum class Generation { kAllMoves, kCaptures };
 
@@ -116,10 +174,9 @@ inline void Generate(Table* pos, MoveList* list, bool in_check, Generation not_i
 }
 
 // Makes m for the side to move; when it leaves that side's own king attacked, takes it back and
-// returns false. The child's table slot is fetched while the legality test runs.
+// returns false.
 inline bool MakeLegal(Table* pos, const Move& m, UndoInfo* undo) {
   make_unmake::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, undo);
-  PrefetchHashSlot(*pos);
   if (!attack_tests::InCheck(*pos, pos->side)) return true;
   make_unmake::Unmake(*pos, undo);
   return false;
@@ -299,8 +356,9 @@ int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
   bool raised = false;
   Move best = NO_MOVE;
   UndoInfo undo{};
-  while (list.count > 0) {
-    const Move m = TakeNextMove(&list);
+  MoveQueue queue(*pos, &list);
+  Move m;
+  while (queue.Next(&m)) {
     if (!MakeLegal(pos, m, &undo)) continue;
     ++legal;
     ++ply;
@@ -376,8 +434,9 @@ int QuiesceNode(Table* pos, int alpha, int beta, int known_check) {
 
   int legal = 0;
   UndoInfo undo{};
-  while (list.count > 0) {
-    const Move m = TakeNextMove(&list);
+  MoveQueue queue(*pos, &list);
+  Move m;
+  while (queue.Next(&m)) {
     if (!MakeLegal(pos, m, &undo)) continue;
     ++legal;
     ++ply;
