@@ -31,14 +31,18 @@ int CaptureIndex(int attacker_code, int victim_code);
 // Selection: takes the entry with the lowest score (the first among equals) out of the list, moving
 // the last entry into its slot. The list must not be empty.
 inline Move TakeNextMove(MoveList* list) {
-  // The lowest score first (a loop the compiler can run several entries at a time), then its first
-  // entry.
+  // One pass of conditional moves: only a strictly lower score replaces the best, so the first of
+  // equals stays. It measured faster than a vectorised minimum followed by a search for its first
+  // entry, whose exit lands on a different entry each time.
   const int n = list->count;
   const int* score = list->score;
   int best_score = score[1];
-  for (int i = 2; i <= n; ++i) best_score = score[i] < best_score ? score[i] : best_score;
   int best = 1;
-  while (score[best] != best_score) ++best;
+  for (int i = 2; i <= n; ++i) {
+    const bool lower = score[i] < best_score;
+    best_score = lower ? score[i] : best_score;
+    best = lower ? i : best;
+  }
   Move m = list->moves[best];
   list->moves[best] = list->moves[n];
   list->score[best] = list->score[n];
