@@ -15,7 +15,6 @@ namespace brivane {
 namespace {
 
 constexpr uint32_t ENTRIES_PER_MB = 1048576 / sizeof(HashEntry);  // 65536
-constexpr std::size_t HUGE_PAGE_BYTES = 2 * 1048576;
 
 // Stands in before InitHash, after FreeHash and when not even 1 MB can be allocated, so that a
 // search never meets a table without slots.

@@ -2,6 +2,7 @@
 // Neither key holds the side to move, so a hit needs both check and side to match.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "board/table.h"
@@ -26,6 +27,10 @@ static_assert(sizeof(HashEntry) == 16, "HashEntry is a 16-byte slot");
 constexpr int HASH_EXACT = 0, HASH_LOWER = 1, HASH_UPPER = 2, HASH_EMPTY = 100;
 constexpr int HASH_MOVE_WINDOW = 3;  // a shallower entry still gives its move when at most this much shallower
 constexpr int MAX_HASH_MB = 2047;    // hash_bytes is a signed 32-bit count
+
+// The huge-page size that the table's mapping and the pawn cache's storage are aligned to, so that
+// each can lie in huge pages where the system grants them.
+constexpr std::size_t HUGE_PAGE_BYTES = 2 * 1048576;
 
 extern HashEntry* hash_table;
 extern uint32_t hash_entries;

@@ -3,10 +3,9 @@
 
 #include <sys/mman.h>
 
-#include <cstddef>
-
 #include "board/bitboards.h"
 #include "board/table.h"
+#include "search/hash_table.h"
 
 namespace brivane {
 
@@ -18,7 +17,6 @@ constexpr uint32_t PAWN_ENTRIES = PAWN_DEFAULT_ENTRIES;
 // Static storage: zero-filled by the loader, and cannot fail to be obtained. Aligned to a huge page, so
 // that the whole cache can sit in one page where the system grants huge pages: the search's
 // transposition-table traffic keeps evicting its small-page translations.
-constexpr std::size_t HUGE_PAGE_BYTES = 2 * 1048576;
 static_assert(sizeof(PawnEntry) * PAWN_ENTRIES <= HUGE_PAGE_BYTES, "the pawn cache fits one huge page");
 alignas(HUGE_PAGE_BYTES) PawnEntry pawn_storage[PAWN_ENTRIES];
 

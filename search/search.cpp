@@ -122,11 +122,20 @@ __attribute__((always_inline)) inline void PrefetchChild(const Table& pos, const
     if (m.posInfo == 0) key ^= zobrist_pawn[colour][m.posTo];
   }
   if (victim & PAWN_KIND_BITS) key ^= zobrist_pawn[victim & WHITE_BIT ? 0 : 1][m.posTo];
-  // The entry spans three cache lines, and the evaluation reads all of them.
+  // The part the evaluation reads (its first 132 bytes) lies within these three cache lines.
   const char* entry = reinterpret_cast<const char*>(&pawn_table[PawnSlot(key)]);
   __builtin_prefetch(entry);
   __builtin_prefetch(entry + 64);
   __builtin_prefetch(entry + 128);
+}
+
+// Makes m for the side to move; when it leaves that side's own king attacked, takes it back and
+// returns false.
+inline bool MakeLegal(Table* pos, const Move& m, UndoInfo* undo) {
+  make_unmake::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, undo);
+  if (!attack_tests::InCheck(*pos, pos->side)) return true;
+  make_unmake::Unmake(*pos, undo);
+  return false;
 }
 
 // A node's moves in TakeNextMove's order, taken one ahead: when a move is handed out, the one after
@@ -136,22 +145,25 @@ __attribute__((always_inline)) inline void PrefetchChild(const Table& pos, const
 // first move, the second move's loads are wasted.
 class MoveQueue {
  public:
-  MoveQueue(const Table& pos, MoveList* list) : pos_(pos), list_(list) { held_ = Take(&next_); }
-  bool Next(Move* m) {
-    if (!held_) return false;
-    *m = next_;
-    held_ = Take(&next_);
-    return true;
+  MoveQueue(Table* pos, MoveList* list) : pos_(pos), list_(list) { held_ = Take(&next_); }
+  // The next legal move, made on the node's Table with *undo filled; false when none is left.
+  bool NextLegal(Move* m, UndoInfo* undo) {
+    while (held_) {
+      *m = next_;
+      held_ = Take(&next_);
+      if (MakeLegal(pos_, *m, undo)) return true;
+    }
+    return false;
   }
 
  private:
   bool Take(Move* m) {
     if (list_->count == 0) return false;
     *m = TakeNextMove(list_);
-    PrefetchChild(pos_, *m);
+    PrefetchChild(*pos_, *m);
     return true;
   }
-  const Table& pos_;
+  Table* pos_;
   MoveList* list_;
   Move next_ = NO_MOVE;
   bool held_ = false;
@@ -171,15 +183,6 @@ inline void Generate(Table* pos, MoveList* list, bool in_check, Generation not_i
     pos->GenCaptures(pos->side);
   else
     pos->GenMoves(pos->side);
-}
-
-// Makes m for the side to move; when it leaves that side's own king attacked, takes it back and
-// returns false.
-inline bool MakeLegal(Table* pos, const Move& m, UndoInfo* undo) {
-  make_unmake::Make<true>(*pos, m.posFrom, m.posTo, m.posInfo, undo);
-  if (!attack_tests::InCheck(*pos, pos->side)) return true;
-  make_unmake::Unmake(*pos, undo);
-  return false;
 }
 
 // The value of a node whose side has no legal move: mated, or stalemate.
@@ -356,10 +359,9 @@ int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
   bool raised = false;
   Move best = NO_MOVE;
   UndoInfo undo{};
-  MoveQueue queue(*pos, &list);
+  MoveQueue queue(pos, &list);
   Move m;
-  while (queue.Next(&m)) {
-    if (!MakeLegal(pos, m, &undo)) continue;
+  while (queue.NextLegal(&m, &undo)) {
     ++legal;
     ++ply;
     pos->side ^= 1;
@@ -434,10 +436,9 @@ int QuiesceNode(Table* pos, int alpha, int beta, int known_check) {
 
   int legal = 0;
   UndoInfo undo{};
-  MoveQueue queue(*pos, &list);
+  MoveQueue queue(pos, &list);
   Move m;
-  while (queue.Next(&m)) {
-    if (!MakeLegal(pos, m, &undo)) continue;
+  while (queue.NextLegal(&m, &undo)) {
     ++legal;
     ++ply;
     if (ply >= PLY_LIMIT) {
