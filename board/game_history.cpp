@@ -11,17 +11,19 @@ int game_positions[MAX_GAME_POSITIONS][BOARD_CELLS];
 int game_sides[MAX_GAME_POSITIONS];
 int game_castles[MAX_GAME_POSITIONS];
 int game_en_passant[MAX_GAME_POSITIONS];
+int game_en_passant_beside[MAX_GAME_POSITIONS];
 int game_ply = -1;
 
 namespace {
 
 // Entries with these men and side to move; with kFull also these castling rights and en-passant
-// capture.
+// keys.
 template <bool kFull>
-int CountOccurrences(int side, const int* board, int castle_rights, int en_passant) {
+int CountOccurrences(int side, const int* board, int castle_rights, int en_passant, int en_passant_beside) {
   int count = 0;
   for (int j = 0; j <= game_ply; ++j)
-    if ((!kFull || (game_castles[j] == castle_rights && game_en_passant[j] == en_passant)) &&
+    if ((!kFull || (game_castles[j] == castle_rights && game_en_passant[j] == en_passant &&
+                    game_en_passant_beside[j] == en_passant_beside)) &&
         game_sides[j] == side && std::memcmp(game_positions[j], board, sizeof game_positions[j]) == 0)
       ++count;
   return count;
@@ -38,16 +40,29 @@ void PushGameHistory(const Table& pos, int side) {
   game_sides[game_ply] = side;
   game_castles[game_ply] = pos.castle_rights;
   game_en_passant[game_ply] = LegalEnPassantTarget(pos, side);
+  game_en_passant_beside[game_ply] = EnPassantSquareBeside(pos, side);
   std::memcpy(game_positions[game_ply], pos.Array, sizeof game_positions[game_ply]);
 }
 
 // A claim a GUI judges false loses the game: a position with other castling rights or another
-// en-passant capture is another position there, though the men stand the same.
+// en-passant state is another position there, though the men stand the same.
 int IsThreefoldRepetition(const Table& pos, int side) {
-  return CountOccurrences<true>(side, pos.Array, pos.castle_rights, LegalEnPassantTarget(pos, side)) >= 3 ? 1 : 0;
+  return CountOccurrences<true>(side, pos.Array, pos.castle_rights, LegalEnPassantTarget(pos, side),
+                                EnPassantSquareBeside(pos, side)) >= 3
+             ? 1
+             : 0;
 }
 
-int IsRepetition(int side, const int* board) { return CountOccurrences<false>(side, board, 0, 0) >= 2 ? 1 : 0; }
+int IsRepetition(int side, const int* board) { return CountOccurrences<false>(side, board, 0, 0, 0) >= 2 ? 1 : 0; }
+
+int EnPassantSquareBeside(const Table& pos, int side) {
+  if (pos.ep_flag != 1 || !OnBoard(pos.ep_square)) return 0;
+  const bool white = side == 0;
+  if (pos.Array[pos.ep_square] != (white ? B_PAWN : W_PAWN)) return 0;
+  const int pawn = white ? W_PAWN : B_PAWN;
+  if (pos.Array[pos.ep_square - 1] != pawn && pos.Array[pos.ep_square + 1] != pawn) return 0;
+  return pos.ep_square + (white ? -10 : 10);
+}
 
 int LegalEnPassantTarget(const Table& pos, int side) {
   if (pos.ep_flag != 1 || !OnBoard(pos.ep_square)) return 0;

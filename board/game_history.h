@@ -10,13 +10,16 @@ extern int game_positions[MAX_GAME_POSITIONS][BOARD_CELLS];
 extern int game_sides[MAX_GAME_POSITIONS];
 extern int game_castles[MAX_GAME_POSITIONS];     // castling rights of each entry, for the claims
 extern int game_en_passant[MAX_GAME_POSITIONS];  // target of its legal en-passant capture, or 0
+extern int game_en_passant_beside[MAX_GAME_POSITIONS];  // its e.p. square as match runners key it, or 0
 extern int game_ply;  // index of the last recorded entry, -1 when empty
 
 void ClearGameHistory();
 // Records pos with side to move (a caller that has not flipped pos.side yet passes the new side).
 void PushGameHistory(const Table& pos, int side);
-// The claim's test: the same men, side to move, castling rights and en-passant capture, as the
-// rules of chess (and so the GUIs that judge claims) count a position again.
+// The claim's test: the same men, side to move and castling rights, and the same en-passant state by
+// both keys that judges use: the legal capture (the rules of chess) and the e.p. square wherever an
+// enemy pawn stands beside the pawn that has just double-stepped (cutechess). A position counts again
+// only when it is the same under both, so a claim holds for every judge.
 int IsThreefoldRepetition(const Table& pos, int side);
 // The search's test: men and side to move only.
 int IsRepetition(int side, const int* board);
@@ -25,5 +28,8 @@ int IsRepetition(int side, const int* board);
 // step leaves ep_flag set whether or not a capture is possible; only a possible one tells positions
 // apart.
 int LegalEnPassantTarget(const Table& pos, int side);
+// The square behind the pawn that has just double-stepped when a pawn of side stands beside it,
+// whether or not the capture is legal, or 0.
+int EnPassantSquareBeside(const Table& pos, int side);
 
 }  // namespace brivane

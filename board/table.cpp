@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "board/bitboards.h"
-#include "board/game_history.h"
 #include "board/keys.h"
 #include "board/pieces.h"
 
@@ -28,7 +27,6 @@ void Table::SetStartPosition() {
   std::memcpy(Array, start_board.cell, sizeof Array);
   xywK = E1;
   xybK = E8;
-  ClearGameHistory();
   Kol_figur = 32;
   castle_rights = WHITE_OO | WHITE_OOO | BLACK_OO | BLACK_OOO;
   for (int s = A2; s <= H2; ++s) WPawns |= square_mask[s];

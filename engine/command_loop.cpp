@@ -55,7 +55,10 @@ void BeginGame(int out_of_book) {
   game.game_move_number = 1;
   game.hint_ready = 0;
   game.out_of_book = out_of_book;
+  game.clock_before_last_move = -1;
 }
+
+}  // namespace
 
 // "new" restores the game and clock state of start-up; the increment, the fixed time per move, the
 // opponent's clock, the clock estimates and the last side searched for stay.
@@ -72,6 +75,8 @@ void NewGame() {
   BeginGame(0);
   ClearHistory();
 }
+
+namespace {
 
 // A set-up position starts a game of its own, and the book, whose lines run from the start position,
 // stays off.
@@ -119,8 +124,18 @@ void SetMoveTime() {
   LogOnly("ST MODE " + std::to_string(seconds) + "\n");
 }
 
+// A hint from a search some moves ago may name a man that has since moved or been taken.
+bool HintIsLegalNow() {
+  for (int i = 1; i <= game_list.count && i < MAX_MOVES; ++i) {
+    const Move& m = game_list.moves[i];
+    if (m.posFrom == game.hint_move.posFrom && m.posTo == game.hint_move.posTo && m.posInfo == game.hint_move.posInfo)
+      return true;
+  }
+  return false;
+}
+
 void Hint() {
-  if (game.hint_ready == 1) {
+  if (game.hint_ready == 1 && HintIsLegalNow()) {
     PrintAndLog("Hint: ");
     PrintMove(game.hint_move);
     PrintAndLog("\n");
@@ -156,6 +171,7 @@ void SetTime() {
   int centiseconds = game.Time;
   if (!ReadInt(centiseconds)) return;
   game.Time = centiseconds;
+  game.clock_given_since_move = true;
   if (game.st_mode == 1) game.st_time = centiseconds;
   LogOnly("<<<<<<<  time " + std::to_string(centiseconds) + "\n");
   LogOnly("<<<<<<<  UKRALI VREMJA: " +
@@ -201,13 +217,9 @@ void Strong() {
 
 void Go() {
   game.force_mode = 0;
-  if (IsThreefoldRepetition(game_position, game_position.side)) {
-    PrintAndLog("1/2-1/2 {Draw by repetition}\n");
-  } else if (game.fifty_count >= 100) {
-    PrintAndLog("1/2-1/2 {50 moves}\n");
-  } else if (game_position.Mashine_chod()) {  // false after mate, stalemate or resignation: no flip
+  // Mashine_chod is false after a resignation: no move, no flip.
+  if (ClaimDraws(game_position, GO_FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game_position.Mashine_chod())
     game_position.side ^= 1;
-  }
 }
 
 // Before the first move of a game the side to move belongs to its first position, so the history

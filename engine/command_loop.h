@@ -12,6 +12,9 @@ constexpr std::size_t MAX_FILE_NAME = 199;  // file-name arguments are cut to th
 constexpr std::size_t MAX_ARG_WORD = 51;    // the "protover" version word and the "level" base word
 constexpr std::size_t MAX_EDIT_WORD = 49;   // sub-words of "edit"
 
+// "new": the start position and the start-up game and clock state. Start-up begins its game with it
+// too, so the start position counts for the claims from the first move on.
+void NewGame();
 void CommandLoop();
 void EditPosition();
 

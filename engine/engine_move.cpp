@@ -62,22 +62,11 @@ Move LegalBookMove(Table& pos, const Move& book_move) {
   return NO_MOVE;
 }
 
-// Mate or stalemate: GUIs accept the standard result line in place of a move.
-void PrintNoMoveResult(const Table& pos) {
-  if (!pos.InCheck(pos.side)) {
-    PrintAndLog("1/2-1/2 {Stalemate}\n");
-  } else if (pos.side == 0) {
-    PrintAndLog("0-1 {Black mates}\n");
-  } else {
-    PrintAndLog("1-0 {White mates}\n");
-  }
-}
-
 // Plays move on pos as the engine's move of the game: the fifty-move count, the position history, the
 // period and move counts, the move line, then the claims. The claims follow the move line: a GUI judges
 // a claim on the position it has, so a claim printed before the move would be tested on the position
 // before it. A search of a move that is not played ("analyze") claims nothing.
-void PlayEngineMove(Table& pos, const Move& move, int score) {
+void PlayEngineMove(Table& pos, const Move& move) {
   const int mover = pos.side;
   UpdateFiftyCount(pos, move.posFrom, move.posTo);
   pos.MakeMove(move.posFrom, move.posTo, move.posInfo);
@@ -86,12 +75,9 @@ void PlayEngineMove(Table& pos, const Move& move, int score) {
   CountGameMove(mover);
   PrintAndLog("move " + MoveText(move.posFrom, move.posTo, move.posInfo) + "\n");
   if (analysing) return;
-  if (IsThreefoldRepetition(pos, next_side)) {
-    PrintRepetitionClaim();
-  } else if (game.fifty_count >= 100 && score != MATE_SCORE && score != -MATE_SCORE) {
-    PrintFiftyMovesClaim();
-  }
-  if (MaterialTally(pos) <= 300) PrintInsufficientMaterialClaim();
+  Table after = pos;
+  after.side = next_side;
+  ClaimDraws(after, FIFTY_MOVES_CLAIM);
 }
 
 }  // namespace
@@ -163,8 +149,9 @@ void PrintThinkingLine(int score) {
 // resignation or in a position without a legal move, so the caller keeps the side to move.
 bool Table::Mashine_chod() {
   game.root_side = side;
-  // Derived from the move number at every engine move, so nothing counts it on after a move.
-  game.make_moves_game = PeriodMovesMade();
+  // Derived from the move number and the clock at every engine move, so nothing counts it on after a move.
+  game.make_moves_game = PeriodMovesMade(side);
+  NoteClockAtEngineMove(side);
 
   // 1. The book, while it is in use. A book move counts for the claims like any other move.
   if (game.out_of_book == 0) {
@@ -173,7 +160,7 @@ bool Table::Mashine_chod() {
     const Move move = book_move.posFrom == NO_SQUARE ? NO_MOVE : LegalBookMove(*this, book_move);
     if (move.posFrom != NO_SQUARE) {
       game.game_plies += 1;
-      PlayEngineMove(*this, move, 0);
+      PlayEngineMove(*this, move);
       AppendGameMove(move.posFrom, move.posTo);
       return true;
     }
@@ -216,7 +203,7 @@ bool Table::Mashine_chod() {
   if (root.count == 0) {
     if (!analysing) PrintNoMoveResult(*this);
   } else {
-    PlayEngineMove(*this, searched.best, searched.score);
+    PlayEngineMove(*this, searched.best);
   }
   const uint32_t used = SearchElapsedMs();
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");

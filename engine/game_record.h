@@ -32,11 +32,17 @@ struct GameRecord {
   bool lag_measurable;
   int root_side;           // side the engine last started a move for (chooses the book)
   int out_of_book;         // 1: the book is no longer consulted
+  // Own clock (centiseconds) when the engine's last move of this game began, -1 before it, the side
+  // it moved for, and whether a "time" came since: the clock now then tells whether a new period
+  // refilled it.
+  int clock_before_last_move;
+  int clock_side;
+  bool clock_given_since_move;
 };
 
 // The record at start-up; "new" restores the game and clock part of it.
 constexpr GameRecord START_RECORD = {
-    "", 0, 0, 0, 40, 0, 1, 30000, 0, 0, 0, 70, 0, 0, NO_MOVE, 0, 0, false, 0, 0};
+    "", 0, 0, 0, 40, 0, 1, 30000, 0, 0, 0, 70, 0, 0, NO_MOVE, 0, 0, false, 0, 0, -1, 0, false};
 
 extern GameRecord game;
 
@@ -45,8 +51,13 @@ void AppendGameMove(int from, int to);
 // After a move of the game by mover (0 White, 1 Black): a Black move ends a move number.
 void CountGameMove(int mover);
 // The moves the side to move has made in the current period, as the GUI counts them: by the move
-// number, so that a set-up with Black to move, whose first move is Black's half of move 1, refills
-// White's clock one of White's moves earlier.
-int PeriodMovesMade();
+// number, as xboard does, so that a set-up with Black to move, whose first move is Black's half of
+// move 1, refills White's clock one of White's moves earlier. cutechess counts each side's own moves
+// instead; where the move number says a new period has begun but the clock given since the engine's
+// last move was not refilled (it rose by no more than the increment), this is the old period's last.
+int PeriodMovesMade(int side);
+// Called as the engine starts a move for side: its clock then is what the next move's clock is
+// measured against.
+void NoteClockAtEngineMove(int side);
 
 }  // namespace brivane

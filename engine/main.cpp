@@ -62,10 +62,8 @@ int main() {
   ClearHash();
   // 9. Books.
   LoadBooks();
-  // 10. An empty game at the start position (the game history is seeded only by "new").
-  game.game_moves[0] = '\0';
-  ClearHistory();
-  game_position.SetStartPosition();
+  // 10. A game at the start position, as "new" begins one.
+  NewGame();
   // 11. The protocol.
   CommandLoop();
 

@@ -1,6 +1,7 @@
 #include "engine/user_move.h"
 
 #include "board/game_history.h"
+#include "board/move_generation.h"
 #include "board/notation.h"
 #include "engine/game_position.h"
 #include "engine/game_record.h"
@@ -8,6 +9,20 @@
 #include "engine/output.h"
 
 namespace brivane {
+
+namespace {
+
+bool HasLegalMove(const Table& pos) {
+  Table copy = pos;
+  MoveList legal;
+  MoveList* const saved = cur_moves;  // the loop's list stays the one it generated
+  cur_moves = &legal;
+  copy.GenLegalMoves(copy.side);
+  cur_moves = saved;
+  return legal.count > 0;
+}
+
+}  // namespace
 
 bool IsMoveShape(const std::string& word) {
   if (word.size() != 4 && word.size() != 5) return false;
@@ -40,9 +55,32 @@ void UpdateFiftyCount(const Table& pos, int from, int to) {
     ++game.fifty_count;
 }
 
-void PrintRepetitionClaim() { PrintAndLog("1/2-1/2 {Draw by repetition}\n"); }
-void PrintFiftyMovesClaim() { PrintAndLog("1/2-1/2 {Draw by the 50 moves rule}\n"); }
-void PrintInsufficientMaterialClaim() { PrintAndLog("1/2-1/2 {Draw by insufficient material}\n"); }
+void PrintNoMoveResult(const Table& pos) {
+  if (!pos.InCheck(pos.side)) {
+    PrintAndLog("1/2-1/2 {Stalemate}\n");
+  } else if (pos.side == 0) {
+    PrintAndLog("0-1 {Black mates}\n");
+  } else {
+    PrintAndLog("1-0 {White mates}\n");
+  }
+}
+
+Verdict ClaimDraws(const Table& pos, const char* fifty_line) {
+  if (!HasLegalMove(pos)) {
+    PrintNoMoveResult(pos);
+    return Verdict::kNoMove;
+  }
+  if (MaterialTally(pos) <= 300) PrintAndLog("1/2-1/2 {Draw by insufficient material}\n");
+  if (game.fifty_count >= 100) {
+    PrintAndLog(std::string(fifty_line) + "\n");
+    return Verdict::kDrawClaimed;
+  }
+  if (IsThreefoldRepetition(pos, pos.side)) {
+    PrintAndLog("1/2-1/2 {Draw by repetition}\n");
+    return Verdict::kDrawClaimed;
+  }
+  return Verdict::kPlayOn;
+}
 
 bool ApplyUserMove(const std::string& word) {
   if (word.size() != 4 && word.size() != 5) return false;
@@ -75,17 +113,10 @@ bool ApplyUserMove(const std::string& word) {
   CountGameMove(game_position.side);
   game_position.side ^= 1;
   PushGameHistory(game_position, game_position.side);
-  const bool repetition = IsThreefoldRepetition(game_position, game_position.side) != 0;
   if (game.force_mode == 1) return true;
 
-  if (MaterialTally(game_position) <= 300) PrintInsufficientMaterialClaim();
-  if (game.fifty_count >= 100)
-    PrintFiftyMovesClaim();
-  else if (repetition)
-    PrintRepetitionClaim();
-  if (game.fifty_count < 100 && !repetition) {
-    if (game_position.Mashine_chod()) game_position.side ^= 1;
-  }
+  if (ClaimDraws(game_position, FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game_position.Mashine_chod())
+    game_position.side ^= 1;
   return true;
 }
 

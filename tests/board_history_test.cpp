@@ -63,23 +63,37 @@ TEST_F(BoardHistory, SearchCountsBoardAndSideClaimsAlsoRightsAndEnPassant) {
   EXPECT_EQ(IsThreefoldRepetition(one_right, 0), 0);
 }
 
-// Only a capture that can be played tells two positions apart: a double step with no pawn beside it,
-// or a capture that would expose the king, is no en-passant capture.
-TEST_F(BoardHistory, LegalEnPassantTarget) {
+// The two e.p. keys of the claims: the legal capture (a double step with no pawn beside it, or a
+// capture that would expose the king, is none) and the square wherever an enemy pawn stands beside.
+TEST_F(BoardHistory, EnPassantKeys) {
   const struct {
     const char* fen;
-    int target;
+    int legal, beside;
   } cases[] = {
-      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", D6},
-      {"4k3/8/8/3p4/8/8/8/4K3 w - d6 0 1", 0},           // no White pawn beside d5
-      {"4k3/8/8/K2pP2r/8/8/8/8 w - d6 0 1", 0},          // exd6 would open the rank to the king
-      {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", E3},
-      {"4k3/8/8/8/2PpP3/8/8/4K3 b - c3 0 1", C3},
-      {"4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", 0},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", D6, D6},
+      {"4k3/8/8/3p4/8/8/8/4K3 w - d6 0 1", 0, 0},        // no White pawn beside d5
+      {"4k3/8/8/K2pP2r/8/8/8/8 w - d6 0 1", 0, D6},      // exd6 would open the rank to the king
+      {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", E3, E3},
+      {"4k3/8/8/8/2PpP3/8/8/4K3 b - c3 0 1", C3, C3},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", 0, 0},
   };
   for (const auto& c : cases) {
     const Table t = FromFen(c.fen);
-    EXPECT_EQ(LegalEnPassantTarget(t, t.side), c.target) << c.fen;
+    EXPECT_EQ(LegalEnPassantTarget(t, t.side), c.legal) << c.fen;
+    EXPECT_EQ(EnPassantSquareBeside(t, t.side), c.beside) << c.fen;
+  }
+  // With the capture pinned the set-up is another position than the same men after a knight's
+  // round trip, for cutechess's key though not for the rules of chess: it takes a third round trip.
+  Table t = FromFen("4k1n1/8/8/KPp4r/8/8/8/1N6 w - c6 0 1");
+  PushGameHistory(t, 0);
+  const Move trip[] = {{B1, C3, 0}, {G8, F6, 0}, {C3, B1, 0}, {F6, G8, 0}};
+  for (int round = 1; round <= 3; ++round) {
+    for (const Move& m : trip) {
+      t.MakeMove(m.posFrom, m.posTo, 0);
+      t.side ^= 1;
+      PushGameHistory(t, t.side);
+    }
+    EXPECT_EQ(IsThreefoldRepetition(t, 0), round == 3 ? 1 : 0) << round;
   }
 }
 
@@ -92,8 +106,9 @@ TEST_F(BoardHistory, FullHistoryRecordsNothingFurther) {
   Table other = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
   PushGameHistory(other, 0);
   EXPECT_EQ(IsRepetition(0, other.Array), 0);
-  t.SetStartPosition();
+  ClearGameHistory();
   EXPECT_EQ(game_ply, -1);
+  EXPECT_EQ(IsThreefoldRepetition(t, 0), 0);
 }
 
 }  // namespace

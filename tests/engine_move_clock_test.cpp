@@ -62,6 +62,36 @@ TEST(EngineMoveClock, BudgetFromTheClockState) {
   }
 }
 
+// cutechess refills a clock after the side's own last move of the period, xboard by the game's move
+// number; after a Black-first set-up they differ for White by one move. A clock the move number says a
+// new period refilled, but that rose by no more than the increment, makes this the old period's last.
+TEST(EngineMoveClock, ThePeriodEndsWhereTheClockSays) {
+  struct Case {
+    const char* level;
+    const char* second_clock;
+    std::vector<std::string> made;  // make_moves_game of the engine's two moves
+  } cases[] = {
+      {"level 2 0:10 0", "time 950", {"1", "1"}},   // not refilled: the old period's last move
+      {"level 2 0:10 0", "time 2000", {"1", "0"}},  // refilled: the new period's first
+      {"level 2 0:10 1", "time 1050", {"1", "1"}},  // the increment alone is no refill
+      {"level 2 0:10 1", "time 1150", {"1", "0"}},
+      {"level 2 0:10 0", "otim 950", {"1", "0"}},   // no clock since the last move: the move number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + " " + c.second_clock);
+    TempDir dir;
+    dir.Write("brivane.ini", "add_info_in_log: on\n");
+    RunEngine(dir.path(), std::string("new\nforce\nsd 1\n") + c.level +
+                              "\nsetboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1\n"
+                              "e7e6\ntime 1000\ngo\n" + c.second_clock + "\nd7d6\nquit\n");
+    std::vector<std::string> made;
+    const std::string prefix = std::string(kBudgetPrefix) + "make_moves_game = ";
+    for (const auto& l : SplitLines(dir.Read("brivane.log")))
+      if (l.rfind(prefix, 0) == 0) made.push_back(l.substr(prefix.size()));
+    EXPECT_EQ(made, c.made);
+  }
+}
+
 // Clocks the plain division gets wrong: they must still leave the engine a sane, finite budget
 // that never spends the clock to its end.
 TEST(EngineMoveClock, BudgetStaysSaneOnOddClocks) {

@@ -241,11 +241,12 @@ TEST_F(EngineMove, ResignsOnlyWhenOnAndMatedAndTheSideStays) {
 
 TEST_F(EngineMove, DrawClaimsFollowTheMoveLine) {
   Start();
-  // Only kings: the move, then the insufficient-material claim.
+  // Only kings: "go" judges the position first, then the move and the position after it.
   std::vector<std::string> out = MovesAndClaims(Play("new\n" + EditWords("4k3/8/8/8/8/8/8/4K3 w") + "sd 2\ngo"));
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].rfind("move e1", 0), 0u);
-  EXPECT_EQ(out[1], "1/2-1/2 {Draw by insufficient material}");
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0], "1/2-1/2 {Draw by insufficient material}");
+  EXPECT_EQ(out[1].rfind("move e1", 0), 0u);
+  EXPECT_EQ(out[2], "1/2-1/2 {Draw by insufficient material}");
 
   // White's king has one legal move in each position of a cycle the Black king drives. The set-up
   // position (Black to move) counts as its first occurrence, so the engine's second a1a2 repeats it

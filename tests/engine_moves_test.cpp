@@ -180,9 +180,9 @@ TEST_F(Moves, InsufficientMaterialIsClaimedFirstAndTheEngineStillReplies) {
   // With a repetition on the same move: insufficient material first, then the repetition, no reply.
   Say("new\nforce\nedit\n#\nKe1\nNg1\nc\nke8\n.");
   Say(Repeat("g1f3\ne8d8\nf3g1\nd8e8\n", 3));
-  EXPECT_EQ(Say("go"), std::vector<std::string>{"1/2-1/2 {Draw by repetition}"});
-  EXPECT_EQ(Say("g1f3"), (std::vector<std::string>{"1/2-1/2 {Draw by insufficient material}",
-                                                   "1/2-1/2 {Draw by repetition}"}));
+  const std::vector<std::string> both = {"1/2-1/2 {Draw by insufficient material}", "1/2-1/2 {Draw by repetition}"};
+  EXPECT_EQ(Say("go"), both);
+  EXPECT_EQ(Say("g1f3"), both);
 }
 
 TEST_F(Moves, GoMakesTheEngineMoveForTheSideToMove) {

@@ -194,6 +194,59 @@ TEST_F(Rules, AnalyzeBeforeTheFirstMoveKeepsTheBook) {
   EXPECT_EQ(Play("e7e5"), (std::vector<std::string>{"1 g1f3  1 ", "move g1f3 "}));
 }
 
+// Positions as every judge sees them: a repetition only when the position is the same under both
+// e.p. keys the judges use, a mate before the fifty-move rule, the game's history kept by createbook
+// and begun at start-up as by "new", and a hint only while it is a legal move.
+TEST_F(Rules, ClaimsAndHintsAsEveryJudgeSeesThem) {
+  const std::string pinned = "force\nsetboard 4k1n1/8/8/KPp4r/8/8/8/1N6 w - c6 0 1\nsd 2\n";
+  const std::string trip = "b1c3\ng8f6\nc3b1\nf6g8\n";
+  const std::string dance = "g1f3\ng8f6\nf3g1\nf6g8\n";
+  const std::string repetition = "1/2-1/2 {Draw by repetition}";
+  struct Step {
+    bool searches;  // read up to the end of the engine's turn, with nothing sent meanwhile
+    std::string words;
+  };
+  struct Case {
+    std::vector<Step> steps;          // sent to a fresh engine
+    std::vector<std::string> answer;  // moves, results, claims and hints; "move " stands for any move
+  } cases[] = {
+      // The set-up with the pinned capture is another position for cutechess: after two round trips
+      // and Nc3 Nf6 Nb1, Black's Ng8 would make its second occurrence, not its third.
+      {{{false, pinned + trip + "b1c3\ng8f6\nc3b1"}, {true, "go"}}, {"move "}},
+      {{{false, pinned + trip + trip + trip}, {true, "go"}}, {repetition}},
+      // A mate on the last of the fifty moves stands: typed, by the engine, and found on "go".
+      {{{false, "setboard 7k/8/6K1/8/8/8/8/R7 w - - 99 80"}, {true, "a1a8"}}, {"1-0 {White mates}"}},
+      {{{false, "setboard 7k/8/6K1/8/8/8/8/R7 w - - 99 80\nsd 3"}, {true, "go"}}, {"move a1a8 ", "1-0 {White mates}"}},
+      {{{false, "setboard R6k/8/6K1/8/8/8/8/8 b - - 100 80"}, {true, "go"}}, {"1-0 {White mates}"}},
+      {{{false, "setboard 7k/5Q2/6K1/8/8/8/8/8 b - - 100 80"}, {true, "go"}}, {"1/2-1/2 {Stalemate}"}},
+      // createbook sets up boards of its own and leaves the game's history alone.
+      {{{false, "new\nforce\n" + dance + "createbook g.pgn\n" + dance}, {true, "go"}}, {repetition}},
+      // Start-up begins a game as "new" does: the start position counts.
+      {{{false, "force\n" + dance + dance}, {true, "go"}}, {repetition}},
+      // The last search's hint names a knight that has since moved (the only move g2g3 is played
+      // without a finished iteration, as the waiting "hint" stops it): no hint; a legal one stays.
+      {{{false, "new\nsd 2"}, {true, "go"}, {false, "force\ng8h6\nf2f3\ne7e6\na2a3\nd8h4\ngo\nhint"}},
+       {"move ", "move g2g3 "}},
+      {{{false, "new\nsd 2\nforce\ne2e4"}, {true, "go"}, {false, "hint"}}, {"move ", "Hint: "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps.front().words + " ... " + c.steps.back().words);
+    dir_.Write("g.pgn", "[Result \"1-0\"]\n1. e4 e5 1-0\n");
+    Start();
+    std::vector<std::string> got;
+    for (const Step& step : c.steps) {
+      for (const std::string& l : step.searches ? Play(step.words) : Say(step.words)) {
+        if (!EndsTheMove(l) && l.rfind("Hint: ", 0) != 0) continue;
+        const std::size_t i = got.size();
+        const bool any = i < c.answer.size() && (c.answer[i] == "move " || c.answer[i] == "Hint: ");
+        got.push_back(any && l.rfind(c.answer[i], 0) == 0 ? c.answer[i] : l);
+      }
+    }
+    EXPECT_EQ(got, c.answer);
+    EXPECT_EQ(Quit(), 0);
+  }
+}
+
 // After a mate, a stalemate or a resignation no move was made: the side to move stays, "go" gives
 // the same answer again, the men the engine could not move stay where they were, and no king is
 // ever taken.
