@@ -27,6 +27,15 @@ int PawnSquareOfPassed(int passed) {
   return NO_SQUARE;
 }
 
+bool PawnHasJustDoubleStepped(const Table& pos, int pawn_square) {
+  const bool white_to_move = pos.side == 0;
+  const int fourth_rank = white_to_move ? A5 : A4;
+  if (pawn_square < fourth_rank || pawn_square > fourth_rank + 7) return false;
+  const int back = white_to_move ? -10 : 10;  // towards the pawn's start square
+  return pos.Array[pawn_square] == (white_to_move ? B_PAWN : W_PAWN) && pos.Array[pawn_square + back] == EMPTY &&
+         pos.Array[pawn_square + 2 * back] == EMPTY;
+}
+
 namespace {
 
 // Decimal digits only, no sign; values too large for a counter are held at a ceiling no game reaches.
@@ -85,7 +94,7 @@ const char* ReadEnPassant(const std::string& field, Table* pos) {
   // Rank 6 with White to move (a Black pawn passed it), rank 3 with Black.
   if (pawn_square == NO_SQUARE || (pawn_square > passed) != white_to_move)
     return "an en-passant square on the wrong rank";
-  if (pos->Array[pawn_square] != (white_to_move ? B_PAWN : W_PAWN) || pos->Array[passed] != EMPTY)
+  if (!PawnHasJustDoubleStepped(*pos, pawn_square))
     return "an en-passant square with no pawn that has just passed it";
   pos->ep_flag = 1;
   pos->ep_square = pawn_square;

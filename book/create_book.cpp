@@ -115,8 +115,10 @@ struct Replay {
   FILE* black = nullptr;
 
   void Write(const char* text) {
-    if (result >= 0 && white) std::fputs(text, white);
-    if (result <= 0 && black) std::fputs(text, black);
+    const bool to_white = result >= 0 && white;
+    if (to_white) std::fputs(text, white);
+    // Books that are one file (both links to it) take a drawn game's line once.
+    if (result <= 0 && black && !(to_white && black == white)) std::fputs(text, black);
   }
 
   void GenerateLegal() {
@@ -229,25 +231,44 @@ bool LooksLikeText(FILE* in) {
   return text;
 }
 
-// The book being rebuilt beside the old one: "<name>.new" holds the old book (ended by a line end,
+// The book being rebuilt beside the old one: "<file>.new" holds the old book (ended by a line end,
 // so that a line cut short by an earlier failure is not glued to) and then the new lines. It replaces
-// the old book only when both are complete, so a run that is stopped leaves the old books whole.
+// the old book only when both are complete, so a run that is stopped leaves the old books whole. For
+// a book that is a symbolic link, <file> is the file the link names: the link stays, and the book it
+// names gets the lines (a hard link is split off, as any rename splits it).
 struct NewBook {
   const char* name = nullptr;
-  std::string new_name;
+  std::string file;      // the book's own file: name, or the target of its links
+  std::string new_name;  // file + ".new"
   FILE* out = nullptr;
-  bool made = false;  // this run created new_name: only then is it removed again
+  bool made = false;    // this run created new_name: only then is it removed again
+  bool shared = false;  // the other book's file too: that book writes, closes and renames it
   mode_t mode = 0644;
 
-  // False with a message when the old book cannot be read or the new one written.
-  bool Open(const char* book) {
+  // False with a message when the old book cannot be read or the new one written. other: the book
+  // opened before, whose file this one may be.
+  bool Open(const char* book, const NewBook* other = nullptr) {
     name = book;
-    new_name = std::string(book) + ".new";
     // A book that is no regular file (a FIFO, a link to a device, a directory) is reported and left
     // as it is, never replaced.
     FILE* old = OpenRegularFile(book, "rb");
     if (!old && errno != ENOENT) return Fail("Can't read book: ", book);
-    struct stat st;
+    if (!FollowLinks(book, &file)) {
+      const int err = errno;
+      if (old) std::fclose(old);
+      errno = err;
+      return Fail("Can't read book: ", book);
+    }
+    new_name = file + ".new";
+    struct stat st, theirs;
+    if (other && other->out && stat(new_name.c_str(), &st) == 0 && fstat(fileno(other->out), &theirs) == 0 &&
+        st.st_dev == theirs.st_dev && st.st_ino == theirs.st_ino) {
+      // Both books name one file, already being rebuilt: opening it again would empty it.
+      if (old) std::fclose(old);
+      out = other->out;
+      shared = true;
+      return true;
+    }
     if (old && fstat(fileno(old), &st) == 0) mode = st.st_mode & 07777;
     out = OpenRegularFile(new_name.c_str(), "wb");
     made = out != nullptr;
@@ -275,6 +296,7 @@ struct NewBook {
 
   // Closes the new book; false with a message when any write to it failed.
   bool Close() {
+    if (shared) return true;
     if (!out) return false;
     const bool written = std::ferror(out) == 0;
     const int write_err = errno;
@@ -289,14 +311,18 @@ struct NewBook {
   }
 
   void Discard() {
+    if (shared) {
+      out = nullptr;
+      return;
+    }
     if (out) std::fclose(out);
     out = nullptr;
     if (made) std::remove(new_name.c_str());
     made = false;
   }
 
-  bool Fail(const char* what, const char* file) {
-    PrintAndLog(std::string(what) + file + ": " + Reason() + "\n");
+  bool Fail(const char* what, const char* path) {
+    PrintAndLog(std::string(what) + path + ": " + Reason() + "\n");
     return false;
   }
 };
@@ -340,7 +366,7 @@ void CreateBook(const std::string& file) {
   }
 
   NewBook white, black;
-  if (!white.Open(BOOK_WHITE_FILE) || !black.Open(BOOK_BLACK_FILE)) {
+  if (!white.Open(BOOK_WHITE_FILE) || !black.Open(BOOK_BLACK_FILE, &white)) {
     white.Discard();
     black.Discard();
     return;
@@ -369,19 +395,19 @@ void CreateBook(const std::string& file) {
     return;
   }
   std::fputs("\n", white.out);
-  std::fputs("\n", black.out);
+  if (!black.shared) std::fputs("\n", black.out);
   if (!white.Close() || !black.Close()) {
     white.Discard();
     black.Discard();
     return;
   }
-  if (std::rename(white.new_name.c_str(), BOOK_WHITE_FILE) != 0) {
+  if (std::rename(white.new_name.c_str(), white.file.c_str()) != 0) {
     white.Fail("Can't replace book: ", BOOK_WHITE_FILE);
     white.Discard();
     black.Discard();
     return;
   }
-  if (std::rename(black.new_name.c_str(), BOOK_BLACK_FILE) != 0) {
+  if (!black.shared && std::rename(black.new_name.c_str(), black.file.c_str()) != 0) {
     black.Fail("Can't replace book: ", BOOK_BLACK_FILE);
     black.Discard();
     return;

@@ -7,10 +7,11 @@
 // book notation to "bwhite" (White won), "bblack" (Black won) or both (drawn). A game's recording
 // ends at its first word that is no legal move; the lines added are read at the next start.
 //
-// The books are rebuilt as "bwhite.new" and "bblack.new" (old content, then the new lines) and
-// renamed over the old ones only when both are written whole: a run that is killed or fails leaves
-// the old books as they were, and a failure is reported instead of "Done". A PGN file that is not
-// text (a NUL byte in its first 4 KB) holds no games and changes nothing.
+// The books are rebuilt as "bwhite.new" and "bblack.new" (old content, then the new lines; for a
+// book that is a symbolic link, beside the file the link names) and renamed over the old ones only
+// when both are written whole: a run that is killed or fails leaves the old books as they were, and a
+// failure is reported instead of "Done". A PGN file that is not text (a NUL byte in its first 4 KB)
+// holds no games and changes nothing.
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "board/bitboards.h"
+#include "board/fen.h"
 #include "board/keys.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
@@ -73,18 +74,15 @@ int FindEnPassantName(const std::string& line, std::size_t from) {
 }
 
 // EPD names the square the pawn passed over; Table keeps the square the pawn stands on. A square that
-// cannot be such a pawn (an operation naming some other square) gives no en passant right, since the
-// generator trusts ep_square to hold the pawn that has just advanced.
+// cannot be such a pawn (an operation naming some other square, a pawn that cannot have just
+// double-stepped) gives no en passant right, since the generator trusts ep_square to hold the pawn
+// that has just advanced.
 void SetEnPassant(Table* pos, int target) {
   pos->ep_flag = 1;
   pos->ep_square = target;
   if (pos->Array[target + 10] == B_PAWN) pos->ep_square = target + 10;
   if (pos->Array[pos->ep_square - 10] == W_PAWN) pos->ep_square -= 10;
-  const int s = pos->ep_square;
-  const bool sound = pos->side == 0
-                         ? s >= A5 && s <= H5 && pos->Array[s] == B_PAWN && pos->Array[s - 10] == EMPTY
-                         : s >= A4 && s <= H4 && pos->Array[s] == W_PAWN && pos->Array[s + 10] == EMPTY;
-  if (!sound) pos->ep_flag = 0;
+  if (!PawnHasJustDoubleStepped(*pos, pos->ep_square)) pos->ep_flag = 0;
 }
 
 std::string SpeedText(int64_t speed) { return std::to_string(speed) + " KNodes/sec"; }

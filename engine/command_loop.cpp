@@ -250,8 +250,12 @@ void SetBoard() {
     game_position = read.position;
     game.fifty_count = read.half_moves;
   }
+  // The kings are counted before anything looks at one: the history's en-passant test makes the
+  // capture and asks whether it leaves the mover in check. A refused position plays no capture.
+  const bool unfit = PositionFault(game_position) != nullptr;
+  if (unfit) game_position.ep_flag = 0;
   StartFromSetUp();
-  if (PositionFault(game_position)) PrintAndLog("tellusererror Illegal position\n");
+  if (unfit) PrintAndLog("tellusererror Illegal position\n");
 }
 
 struct Command {

@@ -75,6 +75,43 @@ std::FILE* OpenRegularFile(const char* path, const char* mode) {
   return f;
 }
 
+bool FollowLinks(const std::string& path, std::string* target) {
+  constexpr int kMaxLinks = 40;  // as many as the kernel follows in one path
+  std::string at = path;
+  for (int links = 0;; ++links) {
+    struct stat st;
+    if (lstat(at.c_str(), &st) != 0) {
+      if (errno != ENOENT) return false;
+      break;  // a dangling link names the file it would create
+    }
+    if (!S_ISLNK(st.st_mode)) break;
+    if (links == kMaxLinks) {
+      errno = ELOOP;
+      return false;
+    }
+    // st_size is the target's length on most file systems and 0 on some: grow until it fits.
+    std::string link(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256, '\0');
+    ssize_t n;
+    while ((n = readlink(at.c_str(), &link[0], link.size())) >= 0 && static_cast<std::size_t>(n) == link.size()) {
+      if (link.size() > (1u << 20)) {
+        errno = ENAMETOOLONG;
+        return false;
+      }
+      link.resize(2 * link.size());
+    }
+    if (n < 0) return false;
+    if (n == 0) {  // no system makes one, and it names no file
+      errno = ENOENT;
+      return false;
+    }
+    link.resize(static_cast<std::size_t>(n));
+    const std::size_t slash = at.rfind('/');
+    at = link[0] == '/' || slash == std::string::npos ? link : at.substr(0, slash + 1) + link;
+  }
+  *target = at;
+  return true;
+}
+
 std::string FileErrorText(int err) { return err == NOT_REGULAR_FILE ? "Not a regular file" : std::strerror(err); }
 
 }  // namespace brivane

@@ -23,6 +23,12 @@ int OpenRegularFd(const char* path, int flags, mode_t mode = 0666);
 // The same as a stdio stream; mode is "r", "w" or "a" with an optional "b", as for fopen.
 std::FILE* OpenRegularFile(const char* path, const char* mode);
 
+// The path of the file that path names once its symbolic links are followed: path itself when it is
+// no link (or names nothing yet), else the target of the last link of the chain, a relative target
+// taken from the directory of the link that holds it. False with errno set when a link cannot be read
+// or the chain is longer than the system follows (ELOOP).
+bool FollowLinks(const std::string& path, std::string* target);
+
 // The reason to print for an errno of these opens: the system's text, or "Not a regular file".
 std::string FileErrorText(int err);
 

@@ -221,6 +221,13 @@ TEST_F(EpdTestRun, PlacementSideAndEnPassant) {
   ASSERT_EQ(SetUpEpdPosition("4k3/8/8/8/3pN3/8/8/4K3 b - - am e4; bm Kd7;", &pos), nullptr);
   EXPECT_EQ(pos.ep_flag, 0);
   EXPECT_FALSE(HasLegalMove(pos, "d4e3"));
+  // Nor does one whose start square still holds a pawn: it cannot have just double-stepped.
+  ASSERT_EQ(SetUpEpdPosition("4k3/4p3/8/4pP2/8/8/8/4K3 w - e6 bm Kd2;", &pos), nullptr);
+  EXPECT_EQ(pos.ep_flag, 0);
+  EXPECT_FALSE(HasLegalMove(pos, "f5e6"));
+  ASSERT_EQ(SetUpEpdPosition("4k3/8/8/8/3pP3/8/4P3/4K3 b - e3 bm Kd7;", &pos), nullptr);
+  EXPECT_EQ(pos.ep_flag, 0);
+  EXPECT_FALSE(HasLegalMove(pos, "d4e3"));
 
   // Only 'w' is White; an upper-case W or a missing side field is Black.
   ASSERT_EQ(SetUpEpdPosition("4k3/8/8/8/8/8/8/4K3 W - - bm Kd7;", &pos), nullptr);

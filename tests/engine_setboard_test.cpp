@@ -1,7 +1,7 @@
 // End-to-end tests of set-up positions as GUIs send them ("setboard", "edit") and of the draw claims
-// GUIs judge: the rights, en-passant square and clock of a FEN, FENs that cannot be read, a set-up
-// as the start of a game of its own (history, hint, book), and claims that count en passant and
-// book moves and are never made by "analyze".
+// GUIs judge: the rights, en-passant square and clock of a FEN, FENs that cannot be read or whose
+// en-passant square or kings are unsound, a set-up as the start of a game of its own (history, hint,
+// book), and claims that count en passant and book moves and are never made by "analyze".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +96,51 @@ TEST(SetBoard, UnreadableOrUnfitFensAreRefused) {
                                   "all_moves",
                                   kEmptyBooks),
                        "All 15 moves"));
+}
+
+// An en-passant square needs its pawn in front of it and both the square and the pawn's start
+// square empty; the kings are counted before any test that looks at one (the history's en-passant
+// test asks for check). Each row's whole answer is compared, so a sanitizer's report fails it too.
+TEST(SetBoard, EnPassantSquaresAndKingsOfAFen) {
+  const std::string refused = "tellusererror Illegal position";
+  struct Case {
+    const char* what;
+    const char* fen;
+    std::string words;  // sent after the set-up
+    std::vector<std::string> answer;
+  };
+  const Case cases[] = {
+      {"no white king, an en-passant square", "8/3k4/8/2pP4/8/8/8/8 w - c6 0 1", "all_moves\nwhite\nd5c6",
+       {refused, "Error (illegal position): all_moves", "Error (illegal position): d5c6"}},
+      {"no black king, Black to move", "8/8/8/8/2Pp4/8/8/3K4 b - c3 0 1", "black\nd4c3",
+       {refused, "Error (illegal position): d4c3"}},
+      {"no king at all", "8/8/8/2pP4/8/8/8/8 w - c6 0 1", "all_moves", {refused, "Error (illegal position): all_moves"}},
+      {"a pawn still on e7: none can have passed e6", "4k3/4p3/8/4pP2/8/8/8/4K3 w - e6 0 1", "f5e6\nall_moves",
+       {refused, "Error (illegal position): f5e6", "Error (illegal position): all_moves"}},
+      {"a pawn still on e2: none can have passed e3", "4k3/8/8/8/3pP3/8/4P3/4K3 b - e3 0 1", "d4e3",
+       {refused, "Error (illegal position): d4e3"}},
+      {"a man on the square passed", "4k3/8/4n3/4pP2/8/8/8/4K3 w - e6 0 1", "f5e6",
+       {refused, "Error (illegal position): f5e6"}},
+      {"after 1.e4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "all_moves",
+       {"1. b8a6  2. b8c6  3. g8f6  4. g8h6  5. a7a5  6. a7a6  7. b7b5  ",
+        "8. b7b6  9. c7c5  10. c7c6  11. d7d5  12. d7d6  13. e7e5  14. e7e6  ",
+        "15. f7f5  16. f7f6  17. g7g5  18. g7g6  19. h7h5  20. h7h6  ", "All 20 moves"}},
+      {"a capture that can be made", "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", "all_moves",
+       {"1. d4e3  2. d4d3  3. e8d8  4. e8f8  5. e8d7  6. e8e7  7. e8f7  ", "", "All 7 moves"}},
+      {"a sound square whose capture is pinned", "4k3/8/8/K2pP2r/8/8/8/8 w - d6 0 1", "all_moves\ne5d6",
+       {"1. a5b4  2. e5e6  3. a5a6  4. a5b6  5. a5b5  6. a5a4  ", "All 6 moves", "Illegal move: e5d6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    for (const auto& f : kEmptyBooks) dir.Write(f.first, f.second);
+    EngineProcess engine(dir.path());
+    StartUp(engine);
+    EXPECT_EQ(Exchange(engine, std::string("force\nsetboard ") + c.fen + "\n" + c.words), c.answer);
+    engine.CloseInput();
+    EXPECT_EQ(engine.ReadAll(20000), "");
+    EXPECT_EQ(engine.Wait(20000), 0);
+  }
 }
 
 TEST(SetBoard, ASetUpStartsAGameOfItsOwn) {
