@@ -103,7 +103,7 @@ Run RunSet(int depth) {
   Run r;
   for (const char* fen : kPositions) {
     Table t = PositionFromFen(fen);
-    FreshTables();  // not timed: clearing 16 MB is no part of the search
+    FreshTables();  // not timed; it writes nothing, so the search meets the table's pages in memory
     double start = CpuSeconds();
     r.nodes += SearchToDepth(t, depth);
     double s = CpuSeconds() - start;

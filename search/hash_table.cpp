@@ -33,7 +33,8 @@ uint64_t hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
 int hash_bytes = 1048576;
 int hash_mb_used = 1;
 char hash_age = '1';
-bool hash_may_hold_entries = true;  // the built-in table starts as zeros: the first ClearHash empties it
+uint8_t hash_generation = FIRST_HASH_GENERATION;
+bool hash_may_hold_entries = false;  // the built-in table starts as zeros
 int hash_fail_above_mb = -1;
 bool hash_mapping_fails = false;
 
@@ -41,7 +42,7 @@ namespace {
 
 // A mapping that starts on a huge-page boundary, so that the table is whole huge pages (bar the last
 // MB of an odd size) where the system grants them: without them a first pass over 2 GB takes half a
-// million page faults. The pages are zero until written and are given back by ClearHash.
+// million page faults. The pages are zero until written, and stay with the process once written.
 HashEntry* MapTable(std::size_t bytes) {
   if (hash_mapping_fails) return nullptr;
   const std::size_t span = bytes + HUGE_PAGE_BYTES;
@@ -96,67 +97,32 @@ void InitHash(int megabytes) {
   if (megabytes > 0) PrintAndLog("Hashsize " + std::to_string(hash_bytes) + " bytes\n");
 }
 
-// Each slot is two 64-bit words: check and score, then depth, type, side, has_move, the three move
-// bytes and age. The second word keeps the move bytes and sets the rest.
-static_assert(offsetof(HashEntry, check) == 0 && offsetof(HashEntry, score) == 4 && offsetof(HashEntry, depth) == 8 &&
-                  offsetof(HashEntry, type) == 9 && offsetof(HashEntry, side) == 10 &&
-                  offsetof(HashEntry, has_move) == 11 && offsetof(HashEntry, from) == 12 &&
-                  offsetof(HashEntry, to) == 13 && offsetof(HashEntry, posInfo) == 14 && offsetof(HashEntry, age) == 15,
-              "HashEntry layout of ClearHash");
-
-namespace {
-
-void WriteEmptySlots() {
-  HashEntry empty{};
-  empty.check = 777;
-  empty.score = 220;
-  empty.depth = -50;
-  empty.type = HASH_EMPTY;
-  empty.side = 5;
-  empty.has_move = 0;
-  empty.age = 0;
-  uint64_t empty_words[2];
-  std::memcpy(empty_words, &empty, sizeof empty);
-  // The bytes of the second word that belong to from, to and posInfo.
-  HashEntry move_bytes{};
-  move_bytes.from = move_bytes.to = move_bytes.posInfo = 0xFF;
-  uint64_t keep[2];
-  std::memcpy(keep, &move_bytes, sizeof move_bytes);
-  const uint64_t set_low = empty_words[0];
-  const uint64_t set_high = empty_words[1] & ~keep[1];
-  const uint64_t keep_high = keep[1];
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(hash_table);
-  for (uint32_t i = 0; i < hash_entries; ++i, bytes += sizeof(HashEntry)) {
-    uint64_t high;
-    std::memcpy(&high, bytes + 8, sizeof high);
-    high = (high & keep_high) | set_high;
-    std::memcpy(bytes, &set_low, sizeof set_low);
-    std::memcpy(bytes + 8, &high, sizeof high);
-  }
-}
-
-}  // namespace
-
-// A mapped table gives its pages back: the cost follows the pages written, not the table's size, and
-// the zero pages that come back read as empty slots. The other tables are written slot by slot.
 void ClearHash() {
   if (!hash_may_hold_entries) return;
   hash_may_hold_entries = false;
-  if (storage == Storage::MAPPED && madvise(hash_table, TableBytes(), MADV_DONTNEED) == 0) return;
-  WriteEmptySlots();
+  if (hash_generation < LAST_HASH_GENERATION) {
+    hash_generation += 2;
+    return;
+  }
+  // The age byte has no generation left: the entries of every earlier one would come back as current,
+  // so the whole table is zeroed and the count starts again. Its pages stay in memory.
+  hash_generation = FIRST_HASH_GENERATION;
+  std::memset(static_cast<void*>(hash_table), 0, TableBytes());
 }
 
 void FreeHash() {
   if (storage == Storage::MAPPED) munmap(hash_table, TableBytes());
   if (storage == Storage::HEAP) std::free(hash_table);
   storage = Storage::BUILT_IN;
-  hash_may_hold_entries = true;  // the built-in table may hold the entries of its last use
+  // The built-in table may hold entries of its last use, of any generation since the count may have
+  // started again meanwhile: it is zeroed.
+  std::memset(static_cast<void*>(fallback_table), 0, sizeof fallback_table);
+  hash_may_hold_entries = false;
   hash_table = fallback_table;
   hash_entries = ENTRIES_PER_MB;
   hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
   hash_mb_used = 1;
   hash_bytes = 1048576;
-  ClearHash();
 }
 
 void FlipHashAge() { hash_age = hash_age == '1' ? '0' : '1'; }

@@ -10,21 +10,24 @@
 
 namespace brivane {
 
-// An empty slot is either all zero (a mapped table's fresh or given-back pages) or, in a table that is
-// written when cleared, the values noted below with the move bytes left as they were. Age 0 marks both.
+// The age byte says which clear of the table a slot was written after (its generation, in the upper
+// seven bits: 1 to 127) and the parity of hash_age at the time (the low bit). A slot of an earlier
+// generation reads exactly as an empty one: the probes miss it and a store replaces it. An all-zero slot
+// (fresh pages, or a table emptied when the generations ran out) is of generation 0, which no entry has.
 struct HashEntry {
-  uint32_t check;   // hash_check of the stored position (777 when empty)
-  int32_t score;    // value or bound (220 when empty)
-  int8_t depth;     // remaining depth of the search that stored it (-50 when empty)
-  uint8_t type;     // 0 exact, 1 lower bound, 2 upper bound, 100 empty
-  uint8_t side;     // side to move, 5 when empty (matches no position)
+  uint32_t check;   // hash_check of the stored position
+  int32_t score;    // value or bound
+  int8_t depth;     // remaining depth of the search that stored it
+  uint8_t type;     // 0 exact, 1 lower bound, 2 upper bound
+  uint8_t side;     // side to move
   uint8_t has_move; // 1 when from/to/posInfo hold a move
   uint8_t from, to, posInfo;  // best move; posInfo holds only its low 8 bits
-  char age;         // hash_age when written; 0 when empty
+  uint8_t age;      // generation * 2 + parity of hash_age; 0 when never written
 };
-static_assert(sizeof(HashEntry) == 16, "HashEntry is a 16-byte slot");
+static_assert(sizeof(HashEntry) == 16 && offsetof(HashEntry, depth) == 8 && offsetof(HashEntry, age) == 15,
+              "HashEntry is a 16-byte slot, its fields in this order");
 
-constexpr int HASH_EXACT = 0, HASH_LOWER = 1, HASH_UPPER = 2, HASH_EMPTY = 100;
+constexpr int HASH_EXACT = 0, HASH_LOWER = 1, HASH_UPPER = 2;
 constexpr int HASH_MOVE_WINDOW = 3;  // a shallower entry still gives its move when at most this much shallower
 constexpr int MAX_HASH_MB = 2047;    // hash_bytes is a signed 32-bit count
 
@@ -38,6 +41,9 @@ extern uint64_t hash_entries_inverse;  // 2^64 / hash_entries rounded up, for th
 extern int hash_bytes;
 extern int hash_mb_used;
 extern char hash_age;  // '0' or '1'; starts as '1'
+// The generation of the entries written now, times 2 (the age byte without its parity bit): 2 to 254.
+extern uint8_t hash_generation;
+constexpr uint8_t FIRST_HASH_GENERATION = 2, LAST_HASH_GENERATION = 254;
 // False while no entry can have been written since the table was allocated zeroed or last cleared;
 // then ClearHash has nothing to do. StoreHash sets it; code that writes slots by hand must set it too.
 extern bool hash_may_hold_entries;
@@ -51,15 +57,20 @@ extern bool hash_mapping_fails;
 // the size while the allocation fails, down to a built-in 1 MB table) and prints "Hashsize N bytes"
 // when megabytes is above 0. The table is an anonymous mapping in huge pages where the system grants them,
 // else from the heap. Its pages start zeroed, taken from the system untouched, so that even 2 GB cost
-// nothing at start-up. A zeroed slot serves as empty: it is always replaced (age 0) and never hits.
+// nothing at start-up; each page is paid for when the search first writes it. A zeroed slot serves as
+// empty.
 void InitHash(int megabytes);
-// Every slot empty. A mapped table gives its pages back to the system, so the cost follows the pages
-// written, and its slots read as zero again; another table gets the empty values field by field, its
-// move bytes left as they were (no search reads them before a store writes them). Free while
-// hash_may_hold_entries is false.
+// Every slot empty, by starting the next generation: nothing is written and no page is given back, so
+// that the next game or test position finds the table's pages in memory. Only when the generations
+// run out is the whole table zeroed, once in 127 clears. Free while hash_may_hold_entries is false.
 void ClearHash();
-void FreeHash();     // releases the table (a later InitHash allocates again)
+void FreeHash();     // releases the table (a later InitHash allocates again); the built-in one is zeroed
 void FlipHashAge();  // '1' becomes '0', anything else '1'
+
+// The age byte a store writes now.
+inline uint8_t HashAgeNow() { return static_cast<uint8_t>(hash_generation | (hash_age & 1)); }
+// Whether a slot was written since the last clear (of either parity).
+inline bool HashEntryIsCurrent(const HashEntry& e) { return (e.age & 0xFE) == hash_generation; }
 
 // hash_index modulo hash_entries, by multiplication (exact for every 32-bit index and count; a
 // division here would cost more than the rest of a probe that hits the cache).
@@ -74,9 +85,9 @@ inline HashEntry& HashSlot(const Table& pos) { return hash_table[HashSlotIndex(p
 inline int ProbeHash(const Table& pos, int depth, int alpha, int beta, int* score, int* use_move) {
   const HashEntry& e = HashSlot(pos);
   *use_move = 0;
-  // Age 0: an empty slot. A zeroed one would otherwise pass for an exact score 0 of depth 0 of a White
-  // position whose hash_check is 0.
-  if (e.check != pos.hash_check || e.side != pos.side || e.age == 0) return 0;
+  // An entry from before the last clear misses, as does a zeroed slot, which would otherwise pass for
+  // an exact score 0 of depth 0 of a White position whose hash_check is 0.
+  if (e.check != pos.hash_check || e.side != pos.side || !HashEntryIsCurrent(e)) return 0;
   if (e.depth >= depth) {
     if (e.type == HASH_EXACT || (e.type == HASH_LOWER && e.score >= beta) ||
         (e.type == HASH_UPPER && e.score <= alpha)) {
@@ -89,11 +100,10 @@ inline int ProbeHash(const Table& pos, int depth, int alpha, int beta, int* scor
   return 0;
 }
 
-// Quiescence probe: only entries of depth 1 or more cut (never an empty slot), by the same rules;
-// never a hash move.
+// Quiescence probe: only current entries of depth 1 or more cut, by the same rules; never a hash move.
 inline int ProbeHashQuiesce(const Table& pos, int alpha, int beta, int* score) {
   const HashEntry& e = HashSlot(pos);
-  if (e.check != pos.hash_check || e.side != pos.side || e.depth < 1) return 0;
+  if (e.check != pos.hash_check || e.side != pos.side || e.depth < 1 || !HashEntryIsCurrent(e)) return 0;
   if (e.type == HASH_EXACT || (e.type == HASH_LOWER && e.score >= beta) ||
       (e.type == HASH_UPPER && e.score <= alpha)) {
     *score = e.score;
@@ -112,17 +122,19 @@ inline void ReadHashMove(const Table& pos, int* from, int* to, int* posInfo) {
 }
 
 // Stores a result of the node's position at depth; move is nullptr for an upper bound, whose move
-// bytes keep what the slot held. Replaces only a shallower entry or one of the other age.
+// bytes keep what the slot held. Replaces only a shallower entry or one of the other age; an entry of
+// an earlier generation or a zeroed slot has another age too, so it is always replaced.
 inline void StoreHash(const Table& pos, int depth, int type, int score, const Move* move) {
   HashEntry& e = HashSlot(pos);
-  if (!(e.depth < depth || e.age != hash_age)) return;
+  const uint8_t age = HashAgeNow();
+  if (!(e.depth < depth || e.age != age)) return;
   hash_may_hold_entries = true;
   e.check = pos.hash_check;
   e.score = score;
   e.depth = static_cast<int8_t>(depth);
   e.type = static_cast<uint8_t>(type);
   e.side = static_cast<uint8_t>(pos.side);
-  e.age = hash_age;
+  e.age = age;
   if (move) {
     e.has_move = 1;
     e.from = static_cast<uint8_t>(move->posFrom);

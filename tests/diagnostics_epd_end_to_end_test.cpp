@@ -1,8 +1,10 @@
-// "epdtest" / "test" through the real binary. Only positions whose outcome does not depend on the
-// clock: missing files, single-move positions (never searched) and 0 seconds (no iteration ends).
+// "epdtest" / "test" through the real binary. Only outcomes that do not depend on the clock: missing
+// files, single-move positions (never searched), 0 seconds (no iteration ends) and the first
+// iterations of a search, which take a few milliseconds of its second.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,38 @@ TEST(EpdEndToEnd, RefusedPositionsStayOutOfTheSpeeds) {
   EXPECT_GT(highest, 0);
   EXPECT_EQ(speed("MinSpeed: "), highest);
   EXPECT_EQ(speed("Speed: "), highest);  // the average (the position lines start with "move: ")
+}
+
+// Every position starts with an empty table: the same position searched second, after the table was
+// filled by its first search, counts the same nodes in its first iterations.
+TEST(EpdEndToEnd, EachPositionSearchesAsIfFirst) {
+  TempDir dir;
+  const std::string position = "5rk1/1ppb3p/p1pb4/6q1/3P1p1r/2P1R2P/PP1BQ1P1/5RKN w - - bm Rg3;\n";
+  dir.Write("suite.epd", position + position);
+  EngineProcess engine(dir.path());
+  engine.Send("epdtest suite.epd 1\n");  // input stays open: it would stop the searches
+  ASSERT_NE(engine.WaitFor("NoSolitions", 30000), "");
+  // Per position, its iteration lines up to depth 5 (deeper ones depend on the clock) without their
+  // times: "depth score ms nodes line".
+  std::vector<std::vector<std::string>> searches;
+  bool searching = false;
+  for (const std::string& line : engine.lines()) {
+    if (line == "Start...") {
+      searches.emplace_back();
+      searching = true;
+      continue;
+    }
+    if (line.rfind("move: ", 0) == 0) searching = false;
+    const int depth = std::atoi(line.c_str());
+    if (!searching || depth > 5) continue;
+    const std::size_t score_end = line.find(' ', line.find(' ') + 1);
+    const std::size_t ms_end = line.find(' ', score_end + 1);
+    ASSERT_NE(ms_end, std::string::npos) << line;
+    searches.back().push_back(line.substr(0, score_end) + line.substr(ms_end));
+  }
+  ASSERT_EQ(searches.size(), 2u);
+  ASSERT_EQ(searches[0].size(), 5u);
+  EXPECT_EQ(searches[1], searches[0]);
 }
 
 // Files that cannot be read, a directory among them, end the command with its message and no summary.

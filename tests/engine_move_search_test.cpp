@@ -1,6 +1,7 @@
 // End-to-end tests of the engine's searched move on the real binary: thinking lines, the hint,
 // aspiration re-searches, moves played without a search, resignation, claims after the move line,
-// positions without a legal move and "analyze". Outcomes come from fixed depths ("sd").
+// positions without a legal move, "analyze" and the searches of a game after "new". Outcomes come from
+// fixed depths ("sd").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,6 +294,42 @@ TEST_F(EngineMove, AnalyzeLeavesTheGamePositionAndSideToMove) {
   // move cannot. Nothing else was printed.
   EXPECT_EQ(Say("d2d4\n" + black_move), std::vector<std::string>{"Illegal move: d2d4"});
   EXPECT_EQ(Say("force\nd2d4"), std::vector<std::string>{});
+}
+
+// "new" empties the table: the entries of the game before (searched deeper, so they would cut) must
+// not be hit, and the next game's searches are those of a fresh process, node for node.
+TEST_F(EngineMove, SearchesAfterNewAreThoseOfAFreshProcess) {
+  // What the searches found and counted, without their times.
+  auto searched = [this](const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const Thought& t : Thoughts(lines)) {
+      std::string line = std::to_string(t.depth) + " " + std::to_string(t.score) + " " + std::to_string(t.nodes);
+      for (const auto& m : t.pv) line += " " + m;
+      out.push_back(line);
+    }
+    for (const auto& l : MovesAndClaims(lines)) out.push_back(l);
+    return out;
+  };
+  auto three_moves = [&](const std::string& first_words) {
+    std::vector<std::string> out = searched(Play(first_words + "\nsd 5\ngo"));
+    for (int ply = 2; ply <= 3; ++ply)
+      for (const auto& l : searched(Play("go"))) out.push_back(l);
+    return out;
+  };
+
+  Start();
+  const std::vector<std::string> fresh = three_moves("new");
+  ASSERT_GE(fresh.size(), 3 * 6u);
+
+  engine_ = nullptr;
+  Start();
+  // An odd number of engine moves, so that the next game starts with the other age mark.
+  Play("new\nsd 7\ngo");
+  for (int ply = 2; ply <= 5; ++ply) Play("go");
+  EXPECT_EQ(three_moves("new"), fresh);
+  // And once more after a game played from a set-up position.
+  Play(EditWords("r3k2r/ppp2ppp/2n1bn2/3pp3/3PP3/2N1BN2/PPP2PPP/R3K2R w") + "sd 6\ngo");
+  EXPECT_EQ(three_moves("new"), fresh);
 }
 
 }  // namespace

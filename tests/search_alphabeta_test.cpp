@@ -134,9 +134,8 @@ TEST_F(AlphaBetaTest, CheckExtensionDepths) {
     search_depth = c.iteration;
     MoveList one = Only(t, "a1a8");
     RootSearch(&t, c.iteration, -INF, INF, &one);
-    HashEntry& e = HashSlot(after_check);
-    ASSERT_EQ(e.check, after_check.hash_check);
-    EXPECT_EQ(e.depth, c.child_depth);
+    ASSERT_TRUE(StoredSinceClear(after_check));
+    EXPECT_EQ(HashSlot(after_check).depth, c.child_depth);
   }
   // Inside the tree a checking move keeps the node's depth, any other move goes one lower.
   FreshSearchState();
@@ -145,19 +144,19 @@ TEST_F(AlphaBetaTest, CheckExtensionDepths) {
   ply = 0;
   EXPECT_EQ(HashSlot(after_check).depth, 2);
   Table after_quiet = After(t, "a1a7");
-  EXPECT_EQ(HashSlot(after_quiet).check, after_quiet.hash_check);
+  EXPECT_TRUE(StoredSinceClear(after_quiet));
   EXPECT_EQ(HashSlot(after_quiet).depth, 1);
   // A node in check at depth 0 is a full node (it stores); one not in check goes to quiescence.
   FreshSearchState();
   ply = 1;
   AlphaBeta(&after_check, 0, -INF, INF);
+  EXPECT_TRUE(StoredSinceClear(after_check));
   EXPECT_EQ(HashSlot(after_check).depth, 0);
-  EXPECT_EQ(HashSlot(after_check).check, after_check.hash_check);
   FreshSearchState();
   ply = 1;
   Table quiet = After(t, "a1a7");
   AlphaBeta(&quiet, 0, -INF, INF);
-  EXPECT_NE(HashSlot(quiet).check, quiet.hash_check);
+  EXPECT_FALSE(StoredSinceClear(quiet));
   ply = 0;
 }
 
@@ -268,7 +267,7 @@ TEST_F(AlphaBetaTest, ClockSkipsMultiplesOf2048) {
   EXPECT_EQ(AlphaBeta(&single, 3, -7, 7), -7);
   ply = 0;
   EXPECT_EQ(stop_search, 1);
-  EXPECT_NE(HashSlot(single).check, single.hash_check);
+  EXPECT_FALSE(StoredSinceClear(single));
   // Once stopped, every later node returns alpha at its stop test.
   stop_search = 1;
   time_for_analyze = 100000000;
@@ -343,13 +342,13 @@ TEST_F(AlphaBetaTest, FailHighValues) {
     EXPECT_EQ(v, MATE_SCORE - 2);
     HashEntry& e = HashSlot(mate);
     if (search == &AlphaBeta) {  // a lower bound with the cutting move; NullSearch stores nothing
-      ASSERT_EQ(e.check, mate.hash_check);
+      ASSERT_TRUE(StoredSinceClear(mate));
       EXPECT_EQ(e.type, HASH_LOWER);
       EXPECT_EQ(e.score, v);
       EXPECT_EQ(e.to, A8);
       EXPECT_EQ(e.depth, 1);
     } else {
-      EXPECT_NE(e.check, mate.hash_check);
+      EXPECT_FALSE(StoredSinceClear(mate));
     }
   }
 }

@@ -74,6 +74,13 @@ inline std::string Line() {
   return s;
 }
 
+// Whether the table holds an entry of the position stored since the last ClearHash (an older one
+// reads as empty).
+inline bool StoredSinceClear(const Table& t) {
+  const HashEntry& e = HashSlot(t);
+  return e.check == t.hash_check && e.side == static_cast<uint8_t>(t.side) && HashEntryIsCurrent(e);
+}
+
 // The state every search starts from in these tests: empty tables and counters.
 inline void FreshSearchState() {
   ClearHash();

@@ -94,31 +94,36 @@ TEST_F(HashTableTest, SlotIsTheIndexModuloTheCount) {
 }
 
 TEST_F(HashTableTest, EmptySlotNeverHitsAndIsAlwaysReplaced) {
-  // Both forms of an empty slot: the zero pages of a mapped table and the written empty values of a
-  // heap table. Neither the empty check value nor a check of 0 (which a zero slot holds, with White,
-  // depth 0 and an exact score) hits, at any depth.
-  for (bool mapping_fails : {false, true}) {
-    SCOPED_TRACE(mapping_fails ? "heap" : "mapped");
-    hash_mapping_fails = mapping_fails;
+  // Both forms of an empty slot: a zeroed one (a fresh table) and one whose entry was stored before
+  // ClearHash, of the same parity of hash_age as the stores after it. Neither the stored position nor
+  // a check of 0 (which a zeroed slot holds, with White, depth 0 and an exact score) hits, at any depth.
+  for (bool stored_before : {false, true}) {
+    SCOPED_TRACE(stored_before ? "stored before the clear" : "zeroed");
     InitHash(hash_mb);
-    StoreHash(pos_, 3, HASH_EXACT, 50, &e2e4_);
-    ClearHash();
-    for (uint32_t check : {777u, 0u}) {
+    if (stored_before) {
+      StoreHash(pos_, 3, HASH_EXACT, 50, &e2e4_);
+      ClearHash();
+    }
+    for (uint32_t check : {pos_.hash_check, 0u}) {
       Table probe = pos_;
       probe.hash_check = check;
       int score = 0, use_move = 1;
       for (int side = 0; side < 2; ++side) {
         probe.side = side;
-        for (int depth : {-60, 0, 1}) {
+        for (int depth : {-60, 0, 1, 3, 4}) {
           EXPECT_EQ(ProbeHash(probe, depth, -INF, INF, &score, &use_move), 0) << check << " " << side << " " << depth;
           EXPECT_EQ(use_move, 0);
         }
         EXPECT_EQ(ProbeHashQuiesce(probe, -INF, INF, &score), 0);
       }
     }
-    StoreHash(pos_, -40, HASH_UPPER, 5, nullptr);  // age 0: replaced whatever the depth
+    StoreHash(pos_, -40, HASH_UPPER, 5, nullptr);  // replaced whatever the depth
     EXPECT_EQ(Slot().depth, -40);
-    EXPECT_EQ(Slot().age, '1');
+    EXPECT_EQ(Slot().has_move, 0);
+    EXPECT_EQ(Slot().age, HashAgeNow());
+    int score = 0, use_move = 1;
+    EXPECT_EQ(ProbeHash(pos_, -39, -INF, INF, &score, &use_move), 0);
+    EXPECT_EQ(use_move, 0);  // the move bytes left from before the clear give no hash move
   }
 }
 
@@ -137,7 +142,7 @@ TEST_F(HashTableTest, ReplacementByDepthAndAge) {
   EXPECT_EQ(Slot().depth, 1);
   EXPECT_EQ(Slot().has_move, 0);
   EXPECT_EQ(Slot().to, E3);  // an upper bound keeps the move bytes the slot held
-  EXPECT_EQ(Slot().age, '0');
+  EXPECT_EQ(Slot().age, HashAgeNow());
   FlipHashAge();
   FlipHashAge();
   EXPECT_EQ(hash_age, '0');
