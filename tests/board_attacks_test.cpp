@@ -8,7 +8,7 @@ namespace {
 
 class BoardAttacks : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 TEST_F(BoardAttacks, StartPosition) {

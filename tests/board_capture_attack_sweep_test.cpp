@@ -15,7 +15,7 @@ namespace {
 
 class BoardSweep : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 const char* const kStarts[] = {

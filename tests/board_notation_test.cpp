@@ -8,7 +8,7 @@ namespace {
 
 class BoardNotation : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 template <typename F>
