@@ -41,7 +41,6 @@ int main() {
   StartLog();
   PrintBanner();
   // 7. Endgame tablebases.
-  tb_decode_option = 0;
   tb_men = TbInit(tb_path);
   if (tb_men > 0) {
     PrintAndLog("Loading " + std::to_string(tb_men) + "-man Endgame  Bases...\n");

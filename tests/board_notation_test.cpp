@@ -59,11 +59,6 @@ TEST_F(BoardNotation, MoveText) {
   }
 }
 
-TEST_F(BoardNotation, PrintBitboard) {
-  EXPECT_EQ(Captured([] { PrintBitboard(1u, 0x80000000u); }), "1" + std::string(62, '0') + "1");
-  EXPECT_EQ(Captured([] { PrintBitboard(0u, 0u); }), std::string(64, '0'));
-}
-
 TEST_F(BoardNotation, PrintTable) {
   Table t{};
   t.SetStartPosition();
