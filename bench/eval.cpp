@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "board/bitboards.h"
 #include "board/table.h"
 #include "diagnostics/eval_symmetry.h"
 #include "diagnostics/line_reader.h"
 #include "engine/output.h"
-#include "search/evaluate.h"
 #include "search/pawn_hash.h"
 
 using namespace brivane;
@@ -52,9 +50,6 @@ int main(int argc, char** argv) {
   const std::string file = argc > 1 ? argv[1] : std::string(BRIVANE_TEST_DATA) + "/eval-positions.txt";
   const double seconds = argc > 2 ? std::atof(argv[2]) : 2.0;
   log_on = 0;
-  InitPieceSquareTables();
-  InitAttackTables();
-  InitSquareRelations();
   InitPawnHash();
 
   std::FILE* in = std::fopen(file.c_str(), "r");

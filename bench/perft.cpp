@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "board/bitboards.h"
 #include "board/table.h"
 #include "diagnostics/perft.h"
 #include "engine/output.h"
@@ -133,8 +132,6 @@ int main(int argc, char** argv) {
   const std::string sf_path = argc > 2 ? argv[2] : "/usr/games/stockfish";
   PinToOneCpu();
   log_on = 0;
-  InitAttackTables();
-  InitSquareRelations();
 
   std::ifstream in(std::string(BRIVANE_TEST_DATA) + "/perft-standard.txt");
   std::string line;

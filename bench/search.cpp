@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "board/bitboards.h"
 #include "board/game_history.h"
 #include "board/keys.h"
 #include "board/move_generation.h"
@@ -25,7 +24,6 @@
 #include "engine/output.h"
 #include "engine/ticks.h"
 #include "search/deepening.h"
-#include "search/evaluate.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
@@ -129,9 +127,6 @@ int main(int argc, char** argv) {
     dup2(p[0], 0);
     close(p[0]);
   }
-  InitAttackTables();
-  InitSquareRelations();
-  InitPieceSquareTables();
   InitPawnHash();
   InitHash(16);
   ClearHash();

@@ -1,8 +1,8 @@
-// The board geometry tables: fixed data first, then the tables built once at start-up.
+// The board geometry tables, all computed at compile time: the per-cell numbers first, then the
+// masks and attack sets built from them.
 #include "board/bitboards.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "board/pieces.h"
 
@@ -57,96 +57,116 @@ constexpr CellTable square_colour = PerCell([](int s) {
   return !OnBoard(s) ? 0 : (s % 10 + RankNumber(s)) % 2 ? 1 : 10;
 });
 
-uint8_t pop16[65536];
-uint64_t bit_mask[64];
-uint64_t square_mask[BOARD_CELLS];
-uint64_t light_squares, dark_squares;
-uint64_t knight_attacks[BOARD_CELLS];
-uint64_t king_attacks[BOARD_CELLS];
-uint64_t bishop_rays[BOARD_CELLS];
-uint64_t rook_rays[BOARD_CELLS];
-uint8_t may_attack[BOARD_CELLS][BOARD_CELLS];
-int8_t line_step[BOARD_CELLS][BOARD_CELLS];
+namespace {
+
+using CellMasks = FixedTable<uint64_t, BOARD_CELLS>;
+using CellPairs = FixedTable<uint8_t[BOARD_CELLS], BOARD_CELLS>;
+using CellSteps = FixedTable<int8_t[BOARD_CELLS], BOARD_CELLS>;
+
+constexpr FixedTable<uint8_t, 65536> PopCounts() {
+  FixedTable<uint8_t, 65536> table{};
+  for (int i = 1; i < 65536; ++i) table.entry[i] = static_cast<uint8_t>(table.entry[i >> 1] + (i & 1));
+  return table;
+}
+
+constexpr FixedTable<uint64_t, 64> BitMasks() {
+  FixedTable<uint64_t, 64> table{};
+  for (int b = 0; b < 64; ++b) table.entry[b] = uint64_t{1} << b;
+  return table;
+}
+
+constexpr CellMasks SquareMasks() {
+  CellMasks table{};
+  for (int b = 0; b < 64; ++b) table.entry[SquareOfBit(b)] = uint64_t{1} << b;
+  return table;
+}
+
+}  // namespace
+
+constexpr FixedTable<uint8_t, 65536> pop16 = PopCounts();
+constexpr FixedTable<uint64_t, 64> bit_mask = BitMasks();
+constexpr CellMasks square_mask = SquareMasks();
 
 namespace {
 
+// The board squares of one colour of square_colour (1 light, 10 dark).
+constexpr uint64_t SquaresOfColour(int colour) {
+  uint64_t set = 0;
+  for (int b = 0; b < 64; ++b)
+    if (square_colour[SquareOfBit(b)] == colour) set |= bit_mask[b];
+  return set;
+}
+
 // OR of square_mask over the cells one step away; off-board targets add nothing.
-uint64_t StepTargets(int s, const int (&steps)[8]) {
+constexpr uint64_t StepTargets(int s, const int (&steps)[8]) {
   uint64_t set = 0;
   for (int d : steps) {
-    int t = s + d;
+    const int t = s + d;
     if (t >= 0 && t < BOARD_CELLS) set |= square_mask[t];
   }
   return set;
 }
 
-uint64_t RayTargets(int s, const int (&dirs)[4]) {
+constexpr uint64_t RayTargets(int s, const int (&dirs)[4]) {
   uint64_t set = 0;
   for (int d : dirs)
     for (int t = s + d; empty_board[t] == EMPTY; t += d) set |= square_mask[t];
   return set;
 }
 
+constexpr int KNIGHT_STEPS[8] = {21, 19, 8, 12, -21, -19, -8, -12};
+constexpr int KING_STEPS[8] = {10, -10, 11, 1, -1, -11, -9, 9};
+constexpr int BISHOP_DIRS[4] = {11, -11, 9, -9};
+constexpr int ROOK_DIRS[4] = {10, -10, 1, -1};
+
+// targets(s) on the board squares, 0 on the other cells.
+template <typename Targets>
+constexpr CellMasks OnBoardSquares(Targets targets) {
+  CellMasks table{};
+  for (int s = 0; s < BOARD_CELLS; ++s)
+    if (OnBoard(s)) table.entry[s] = targets(s);
+  return table;
+}
+
+constexpr int Distance(int i, int j) { return i > j ? i - j : j - i; }
+
+constexpr bool Related(int i, int j) {
+  const int dist = Distance(i, j);
+  return file_of[i] == file_of[j] || rank_of[i] == rank_of[j] || diag_of[i] == diag_of[j] ||
+         antidiag_of[i] == antidiag_of[j] || dist == 21 || dist == 19 || dist == 8 || dist == 12;
+}
+
+constexpr CellPairs MayAttack() {
+  CellPairs table{};
+  for (int i = 0; i < BOARD_CELLS; ++i)
+    for (int j = 0; j < BOARD_CELLS; ++j) table.entry[i][j] = (i != j && Related(i, j)) ? 1 : 0;
+  return table;
+}
+
+constexpr int LineStep(int i, int j) {
+  if (file_of[i] == file_of[j]) return rank_of[i] < rank_of[j] ? 10 : -10;
+  if (rank_of[i] == rank_of[j]) return file_of[i] < file_of[j] ? 1 : -1;
+  if (diag_of[i] == diag_of[j]) return rank_of[i] < rank_of[j] ? 9 : -9;
+  if (antidiag_of[i] == antidiag_of[j]) return rank_of[i] < rank_of[j] ? 11 : -11;
+  return 0;
+}
+
+constexpr CellSteps LineSteps() {
+  CellSteps table{};
+  for (int i = 0; i < BOARD_CELLS; ++i)
+    for (int j = 0; j < BOARD_CELLS; ++j) table.entry[i][j] = static_cast<int8_t>(LineStep(i, j));
+  return table;
+}
+
 }  // namespace
 
-void InitPopCount16() {
-  pop16[0] = 0;
-  for (int i = 1; i < 65536; ++i) pop16[i] = static_cast<uint8_t>(pop16[i >> 1] + (i & 1));
-}
-
-void InitBitMasks() {
-  InitPopCount16();
-  for (int s = 0; s < BOARD_CELLS; ++s) {
-    knight_attacks[s] = king_attacks[s] = bishop_rays[s] = rook_rays[s] = 0;
-    square_mask[s] = 0;
-  }
-  for (int b = 0; b < 64; ++b) {
-    bit_mask[b] = uint64_t{1} << b;
-    square_mask[SquareOfBit(b)] = bit_mask[b];
-  }
-  light_squares = dark_squares = 0;
-  for (int b = 0; b < 64; ++b) {
-    if (square_colour[SquareOfBit(b)] == 1)
-      light_squares |= bit_mask[b];
-    else
-      dark_squares |= bit_mask[b];
-  }
-}
-
-void InitAttackTables() {
-  static const int knight_steps[8] = {21, 19, 8, 12, -21, -19, -8, -12};
-  static const int king_steps[8] = {10, -10, 11, 1, -1, -11, -9, 9};
-  static const int bishop_dirs[4] = {11, -11, 9, -9};
-  static const int rook_dirs[4] = {10, -10, 1, -1};
-  InitBitMasks();
-  for (int s = 0; s < BOARD_CELLS; ++s) {
-    if (!OnBoard(s)) continue;
-    knight_attacks[s] = StepTargets(s, knight_steps);
-    king_attacks[s] = StepTargets(s, king_steps);
-    bishop_rays[s] = RayTargets(s, bishop_dirs);
-    rook_rays[s] = RayTargets(s, rook_dirs);
-  }
-}
-
-void InitSquareRelations() {
-  for (int i = 0; i < BOARD_CELLS; ++i) {
-    for (int j = 0; j < BOARD_CELLS; ++j) {
-      int dist = std::abs(i - j);
-      bool related = file_of[i] == file_of[j] || rank_of[i] == rank_of[j] || diag_of[i] == diag_of[j] ||
-                     antidiag_of[i] == antidiag_of[j] || dist == 21 || dist == 19 || dist == 8 || dist == 12;
-      may_attack[i][j] = (i != j && related) ? 1 : 0;
-      int step = 0;
-      if (file_of[i] == file_of[j])
-        step = rank_of[i] < rank_of[j] ? 10 : -10;
-      else if (rank_of[i] == rank_of[j])
-        step = file_of[i] < file_of[j] ? 1 : -1;
-      else if (diag_of[i] == diag_of[j])
-        step = rank_of[i] < rank_of[j] ? 9 : -9;
-      else if (antidiag_of[i] == antidiag_of[j])
-        step = rank_of[i] < rank_of[j] ? 11 : -11;
-      line_step[i][j] = static_cast<int8_t>(step);
-    }
-  }
-}
+constexpr uint64_t light_squares = SquaresOfColour(1);
+constexpr uint64_t dark_squares = SquaresOfColour(10);
+constexpr CellMasks knight_attacks = OnBoardSquares([](int s) { return StepTargets(s, KNIGHT_STEPS); });
+constexpr CellMasks king_attacks = OnBoardSquares([](int s) { return StepTargets(s, KING_STEPS); });
+constexpr CellMasks bishop_rays = OnBoardSquares([](int s) { return RayTargets(s, BISHOP_DIRS); });
+constexpr CellMasks rook_rays = OnBoardSquares([](int s) { return RayTargets(s, ROOK_DIRS); });
+constexpr CellPairs may_attack = MayAttack();
+constexpr CellSteps line_step = LineSteps();
 
 }  // namespace brivane

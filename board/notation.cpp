@@ -1,4 +1,4 @@
-// Text forms of squares and moves, and the printers of moves, bitboards, positions and move lists.
+// Text forms of squares and moves, and the printers of moves, positions and move lists.
 #include "board/notation.h"
 
 #include <string>
@@ -88,8 +88,6 @@ std::string MoveText(int from, int to, int posInfo) {
 }
 
 void PrintMove(int from, int to, int posInfo) { PrintAndLog(MoveText(from, to, posInfo)); }
-
-void PrintBitboard(uint32_t low, uint32_t high) { PrintAndLog(BitboardText(uint64_t{high} << 32 | low)); }
 
 void Table::Print() const {
   PrintAndLog("\n");

@@ -1,7 +1,6 @@
-// Text forms of squares and moves, and the printers of moves, bitboards, positions and move lists.
+// Text forms of squares and moves, and the printers of moves, positions and move lists.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "board/pieces.h"
@@ -20,6 +19,5 @@ int SquareFromName(const char* name);  // 0 when name is no square name
 std::string MoveText(int from, int to, int posInfo);  // the PrintMove text, trailing blank included
 void PrintMove(int from, int to, int posInfo);
 inline void PrintMove(const Move& m) { PrintMove(m.posFrom, m.posTo, m.posInfo); }
-void PrintBitboard(uint32_t low, uint32_t high);
 
 }  // namespace brivane

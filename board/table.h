@@ -40,8 +40,6 @@ struct Table {
   // --- attacks (attacks.cpp)
   int IsAttacked(int square, int attacker) const;  // attacker non-zero: by White; 0: by Black
   int InCheck(int side) const;                     // White when side is 0 or has WHITE_BIT
-  int IsLineOpen(int king_square, int attacker, int square) const;
-  int IsPinned(int side, int square) const;
 
   // --- generation (move_generation.cpp); all write to *cur_moves
   void AddMove(int to);

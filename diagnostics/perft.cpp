@@ -27,11 +27,11 @@ namespace {
 
 // The men of the mover that stand first on a line from their own king, with an enemy slider able to
 // move along that line right behind them, found once per node before any move. For a move from a
-// square not on such a line the pin test after the move (Table::IsPinned on the emptied square) is
-// false; for a move from a pinned square it is true exactly when the target is off the stretch from
-// the king to the pinning slider (that slider included, as taking it is no exposure). Valid only
-// when the mover is not in check: then the first man on every line is no slider that attacks along
-// it.
+// square not on such a line the pin test after the move (whether the line from the king through the
+// emptied square ends at an enemy slider able to move along it) is false; for a move from a pinned
+// square it is true exactly when the target is off the stretch from the king to the pinning slider
+// (that slider included, as taking it is no exposure). Valid only when the mover is not in check:
+// then the first man on every line is no slider that attacks along it.
 struct Pins {
   uint64_t pinned = 0;
   uint64_t stretch[8];  // by direction index, meaningful where a pinned man stands

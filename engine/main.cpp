@@ -4,7 +4,6 @@
 #include <ctime>
 #include <string>
 
-#include "board/bitboards.h"
 #include "board/table.h"
 #include "book/book.h"
 #include "engine/command_loop.h"
@@ -12,7 +11,6 @@
 #include "engine/console_input.h"
 #include "engine/game_record.h"
 #include "engine/output.h"
-#include "search/evaluate.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
@@ -33,10 +31,7 @@ int main() {
   std::signal(SIGINT, SIG_IGN);
   InitConsoleInput();
 
-  // 1. Board and evaluation tables.
-  InitPieceSquareTables();
-  InitAttackTables();
-  InitSquareRelations();
+  // 1. The board and evaluation tables are fixed data, made at compile time.
   // 2. Random numbers (only the book's choice draws from them).
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // 3-4. Settings, then the configuration file; without a known key the default file is written.
@@ -46,7 +41,6 @@ int main() {
   StartLog();
   PrintBanner();
   // 7. Endgame tablebases.
-  tb_decode_option = 0;
   tb_men = TbInit(tb_path);
   if (tb_men > 0) {
     PrintAndLog("Loading " + std::to_string(tb_men) + "-man Endgame  Bases...\n");

@@ -3,7 +3,6 @@
 // summed from White's point of view; the result is for the side to move.
 #include "search/evaluate.h"
 
-#include <cstdlib>
 #include <initializer_list>
 
 #include "board/bitboards.h"
@@ -149,26 +148,70 @@ constexpr int KING_END_TABLE[64] = {
     0,  10, 20, 30, 30, 20, 10, 0,   //
 };
 
-// The board helper's square_mask is built after these tables, so the span masks use their own bit.
+// The tables here are made at compile time. The board's square_mask, file_of and rank_of_raw are
+// defined in another file and so are no constants here: these tables use their own bit and the cell's
+// own numbers.
 constexpr uint64_t BitOf(int s) { return OnBoard(s) ? uint64_t{1} << BitOfSquare(s) : 0; }
 
-void FillWhite(int* table, const int (&raw)[64], int material) {
-  for (int s = 0; s < BOARD_CELLS; ++s) table[s] = 0;
-  for (int i = 0; i < 64; ++i) table[SquareOfBit(i)] = raw[i] + material;
+// A White table: the raw values on the board squares plus the material, 0 on the other cells.
+constexpr CellTable WhiteTable(const int (&raw)[64], int material) {
+  CellTable table{};
+  for (int i = 0; i < 64; ++i) table.cell[SquareOfBit(i)] = raw[i] + material;
+  return table;
 }
 
-void FillMirror(int* black, const int* white) {
-  for (int s = 0; s < BOARD_CELLS; ++s) black[s] = OnBoard(s) ? white[MirrorSquare(s)] : 0;
+// Black's table of a White one: the entry of the rank-mirrored square.
+constexpr CellTable MirrorOf(const CellTable& white) {
+  CellTable table{};
+  for (int s = 0; s < BOARD_CELLS; ++s) table.cell[s] = OnBoard(s) ? white[MirrorSquare(s)] : 0;
+  return table;
+}
+
+constexpr CellTable WhiteOutposts() {
+  CellTable table{};
+  for (int r = 0; r < 4; ++r)
+    for (int f = 0; f < 4; ++f) table.cell[C5 + 10 * r + f] = OUTPOST_VALUES[r][f];
+  return table;
 }
 
 // The squares of both neighbouring files ahead of s: from s + first_a and s + first_b on, one rank
 // further (rank_step) at a time while the cell number stays inside 1..119; off-board cells add nothing.
-uint64_t Span(int s, int first_a, int first_b, int rank_step) {
+constexpr uint64_t Span(int s, int first_a, int first_b, int rank_step) {
   uint64_t span = 0;
   for (int first : {first_a, first_b})
     for (int t = s + first; t > 0 && t < BOARD_CELLS; t += rank_step) span |= BitOf(t);
   return span;
 }
+
+constexpr FixedTable<uint64_t, BOARD_CELLS> Spans(int first_a, int first_b, int rank_step) {
+  FixedTable<uint64_t, BOARD_CELLS> table{};
+  for (int s = 0; s < BOARD_CELLS; ++s) table.entry[s] = OnBoard(s) ? Span(s, first_a, first_b, rank_step) : 0;
+  return table;
+}
+
+}  // namespace
+
+constexpr CellTable pst_white_pawn = WhiteTable(PAWN_TABLE, PAWN_VALUE);
+constexpr CellTable pst_white_knight = WhiteTable(KNIGHT_TABLE, KNIGHT_VALUE);
+constexpr CellTable pst_white_bishop = WhiteTable(BISHOP_TABLE, BISHOP_VALUE);
+constexpr CellTable pst_white_rook = WhiteTable(ROOK_TABLE, ROOK_VALUE);
+constexpr CellTable pst_white_queen = WhiteTable(QUEEN_TABLE, QUEEN_VALUE);
+constexpr CellTable pst_white_king = WhiteTable(KING_TABLE, 0);
+constexpr CellTable pst_white_king_end = WhiteTable(KING_END_TABLE, 0);
+constexpr CellTable pst_black_pawn = MirrorOf(pst_white_pawn);
+constexpr CellTable pst_black_knight = MirrorOf(pst_white_knight);
+constexpr CellTable pst_black_bishop = MirrorOf(pst_white_bishop);
+constexpr CellTable pst_black_rook = MirrorOf(pst_white_rook);
+constexpr CellTable pst_black_queen = MirrorOf(pst_white_queen);
+constexpr CellTable pst_black_king = MirrorOf(pst_white_king);
+constexpr CellTable pst_black_king_end = MirrorOf(pst_white_king_end);
+constexpr CellTable outpost_white = WhiteOutposts();
+constexpr CellTable outpost_black = MirrorOf(outpost_white);
+constexpr FixedTable<uint64_t, BOARD_CELLS> outpost_span_white = Spans(-9, -11, -10);
+constexpr FixedTable<uint64_t, BOARD_CELLS> outpost_span_black = Spans(9, 11, 10);
+constexpr int queen_tropism[5] = {0, 90, 30, 20, 10};
+
+namespace {
 
 // Bit index i (0..63, a8 first, as the bitboards number their bits) of the board: row i >> 3 (0 on
 // rank 8), file index (i & 7) + 1 as file_of counts them.
@@ -177,18 +220,49 @@ constexpr uint64_t FILE_A_BITS = 0x0101010101010101ULL, FILE_H_BITS = FILE_A_BIT
 constexpr uint64_t LIGHT_BITS = 0xAA55AA55AA55AA55ULL;
 constexpr uint64_t RANK_1_AND_8_BITS = 0xFF000000000000FFULL;
 
-// The men terms read tables by bit index, so a scan needs no SquareOfBit step. Built from the
-// mailbox tables above by InitPieceSquareTables.
-int bit_white_knight[64], bit_black_knight[64], bit_white_bishop[64], bit_black_bishop[64];
-int bit_white_rook[64], bit_black_rook[64], bit_white_queen[64], bit_black_queen[64];
-int bit_outpost_white[64], bit_outpost_black[64];
-uint64_t bit_span_white[64], bit_span_black[64];
+// The men terms read tables by bit index, so a scan needs no SquareOfBit step: the mailbox tables
+// above in bit order.
+template <typename Entry, typename Mailbox>
+constexpr FixedTable<Entry, 64> ByBit(const Mailbox& mailbox) {
+  FixedTable<Entry, 64> table{};
+  for (int i = 0; i < 64; ++i) table.entry[i] = mailbox[SquareOfBit(i)];
+  return table;
+}
+constexpr FixedTable<int, 64> bit_white_knight = ByBit<int>(pst_white_knight);
+constexpr FixedTable<int, 64> bit_black_knight = ByBit<int>(pst_black_knight);
+constexpr FixedTable<int, 64> bit_white_bishop = ByBit<int>(pst_white_bishop);
+constexpr FixedTable<int, 64> bit_black_bishop = ByBit<int>(pst_black_bishop);
+constexpr FixedTable<int, 64> bit_white_rook = ByBit<int>(pst_white_rook);
+constexpr FixedTable<int, 64> bit_black_rook = ByBit<int>(pst_black_rook);
+constexpr FixedTable<int, 64> bit_white_queen = ByBit<int>(pst_white_queen);
+constexpr FixedTable<int, 64> bit_black_queen = ByBit<int>(pst_black_queen);
+constexpr FixedTable<int, 64> bit_outpost_white = ByBit<int>(outpost_white);
+constexpr FixedTable<int, 64> bit_outpost_black = ByBit<int>(outpost_black);
+constexpr FixedTable<uint64_t, 64> bit_span_white = ByBit<uint64_t>(outpost_span_white);
+constexpr FixedTable<uint64_t, 64> bit_span_black = ByBit<uint64_t>(outpost_span_black);
 
 // Pawns, one board row (8 bits of a pawn bitboard) at a time: per row and bit pattern, the sum of
 // the pawns' piece-square values (low 16 bits), the number on light squares (bits 16..23) and on
 // dark squares (bits 24..31). A row holds at most 8 pawns, so the fields cannot spill into each other.
-uint32_t pawn_rows_white[8][256], pawn_rows_black[8][256];
+using PawnRows = FixedTable<uint32_t[256], 8>;
 constexpr uint32_t ROW_LIGHT_ONE = 1u << 16, ROW_DARK_ONE = 1u << 24;
+
+constexpr PawnRows PawnRowsOf(const CellTable& pst) {
+  PawnRows rows{};
+  for (int row = 0; row < 8; ++row)
+    for (int pattern = 0; pattern < 256; ++pattern) {
+      uint32_t sum = 0;
+      for (int f = 0; f < 8; ++f) {
+        if (!((pattern >> f) & 1)) continue;
+        const int i = 8 * row + f;
+        sum += static_cast<uint32_t>(pst[SquareOfBit(i)]) + (((LIGHT_BITS >> i) & 1) ? ROW_LIGHT_ONE : ROW_DARK_ONE);
+      }
+      rows.entry[row][pattern] = sum;
+    }
+  return rows;
+}
+constexpr PawnRows pawn_rows_white = PawnRowsOf(pst_white_pawn);
+constexpr PawnRows pawn_rows_black = PawnRowsOf(pst_black_pawn);
 
 // Material of one side as the men scans add it up, three 10-bit fields (wide enough for a board
 // full of queens): pieces, material units, phase weight.
@@ -224,7 +298,7 @@ constexpr ShelterPawnTable SHELTER_PAWNS;
 // Sum of the packed pawn-row values of a pawn bitboard. Pawns on the first and last rank never occur
 // in play; they are looked up only when present. On a little-endian machine byte k of the bitboard
 // in memory is row k, so each row is a single byte load.
-inline uint32_t PawnRowSum(const uint32_t (&rows)[8][256], const uint64_t& pawns) {
+inline uint32_t PawnRowSum(const PawnRows& rows, const uint64_t& pawns) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   const unsigned char* row = reinterpret_cast<const unsigned char*>(&pawns);
 #else
@@ -237,11 +311,30 @@ inline uint32_t PawnRowSum(const uint32_t (&rows)[8][256], const uint64_t& pawns
   return sum;
 }
 
-inline int AbsDiff(int a, int b) { return a > b ? a - b : b - a; }
+constexpr int AbsDiff(int a, int b) { return a > b ? a - b : b - a; }
 
 // The queen terms that depend on the enemy king, by king cell and queen bit index: -10 on the other
 // wing, plus queen_tropism by distance below 5. White's queens add it, Black's subtract it.
-int8_t queen_king_term[BOARD_CELLS][64];
+using QueenKingTerms = FixedTable<int8_t[64], BOARD_CELLS>;
+
+constexpr QueenKingTerms QueenKingTermsOf() {
+  QueenKingTerms table{};
+  for (int king = 0; king < BOARD_CELLS; ++king) {
+    if (!OnBoard(king)) continue;
+    const int king_file = king % 10, king_row = king / 10 - 2;  // as file_of and rank_of_raw
+    for (int i = 0; i < 64; ++i) {
+      const int f = (i & 7) + 1, row = i >> 3;
+      int term = 0;
+      if ((f >= 5) != (king_file >= 5)) term -= QUEEN_OTHER_WING;
+      const int files = AbsDiff(f, king_file), rows = AbsDiff(row, king_row);
+      const int d = files > rows ? files : rows;
+      if (d < TROPISM_DISTANCES) term += queen_tropism[d];
+      table.entry[king][i] = static_cast<int8_t>(term);
+    }
+  }
+  return table;
+}
+constexpr QueenKingTerms queen_king_term = QueenKingTermsOf();
 
 // One colour's men as the per-colour terms read them (black = false: White's, true: Black's); the
 // enemy's are Men<!black>.
@@ -351,9 +444,9 @@ inline int PawnSupport(uint64_t defended, int i) {
 // the outpost squares).
 template <bool black>
 inline void KnightTerms(const Table& t, uint64_t defended, int& a, uint32_t& material) {
-  const int* placement = black ? bit_black_knight : bit_white_knight;
-  const int* outpost = black ? bit_outpost_black : bit_outpost_white;
-  const uint64_t* span = black ? bit_span_black : bit_span_white;
+  const auto& placement = black ? bit_black_knight : bit_white_knight;
+  const auto& outpost = black ? bit_outpost_black : bit_outpost_white;
+  const auto& span = black ? bit_span_black : bit_span_white;
   const uint64_t enemy_pawns = Men<!black>::Pawns(t);
   for (uint64_t set = Men<black>::Knights(t); set != 0; set &= set - 1, material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
@@ -366,7 +459,7 @@ inline void KnightTerms(const Table& t, uint64_t defended, int& a, uint32_t& mat
 // Bishops: placement and pawn support.
 template <bool black>
 inline void BishopTerms(const Table& t, uint64_t defended, int& a, uint32_t& material) {
-  const int* placement = black ? bit_black_bishop : bit_white_bishop;
+  const auto& placement = black ? bit_black_bishop : bit_white_bishop;
   for (uint64_t set = Men<black>::Bishops(t); set != 0; set &= set - 1, material += MINOR_MATERIAL) {
     const int i = LowestBitIndex(set);
     const int term = placement[i] + PawnSupport(defended, i);
@@ -386,7 +479,7 @@ inline int FileTerm(const PawnEntry& pawns, int f, int half_open, int open_extra
 // Rooks: placement, files without own pawns, and the seventh rank against a king on the eighth.
 template <bool black>
 inline void RookTerms(const Table& t, const PawnEntry& pawns, int& a, uint32_t& material) {
-  const int* placement = black ? bit_black_rook : bit_white_rook;
+  const auto& placement = black ? bit_black_rook : bit_white_rook;
   const uint64_t rooks = Men<black>::Rooks(t);
   for (uint64_t set = rooks; set != 0; set &= set - 1, material += ROOK_MATERIAL) {
     const int i = LowestBitIndex(set);
@@ -404,7 +497,7 @@ inline void RookTerms(const Table& t, const PawnEntry& pawns, int& a, uint32_t& 
 // row of queen_king_term is looked up in the loop, so that it costs nothing when there is no queen.
 template <bool black>
 inline void QueenTerms(const Table& t, const PawnEntry& pawns, int& a, uint32_t& material) {
-  const int* placement = black ? bit_black_queen : bit_white_queen;
+  const auto& placement = black ? bit_black_queen : bit_white_queen;
   for (uint64_t set = Men<black>::Queens(t); set != 0; set &= set - 1, material += QUEEN_MATERIAL) {
     const int i = LowestBitIndex(set);
     const int term = placement[i] + queen_king_term[Men<!black>::King(t)][i] +
@@ -431,92 +524,7 @@ inline int ShelterTerm(const Table& t) {
   return Men<!black>::Queens(t) != 0 ? 2 * penalty : penalty;
 }
 
-// Fills the bit-indexed copy of a mailbox table.
-void FillByBit(int (&by_bit)[64], const int* mailbox) {
-  for (int i = 0; i < 64; ++i) by_bit[i] = mailbox[SquareOfBit(i)];
-}
-
-void FillPawnRows(uint32_t (&rows)[8][256], const int* pst) {
-  for (int row = 0; row < 8; ++row)
-    for (int pattern = 0; pattern < 256; ++pattern) {
-      uint32_t sum = 0;
-      for (int f = 0; f < 8; ++f) {
-        if (!((pattern >> f) & 1)) continue;
-        const int i = 8 * row + f;
-        sum += static_cast<uint32_t>(pst[SquareOfBit(i)]) + (((LIGHT_BITS >> i) & 1) ? ROW_LIGHT_ONE : ROW_DARK_ONE);
-      }
-      rows[row][pattern] = sum;
-    }
-}
-
 }  // namespace
-
-int pst_white_pawn[BOARD_CELLS], pst_white_knight[BOARD_CELLS], pst_white_bishop[BOARD_CELLS],
-    pst_white_rook[BOARD_CELLS], pst_white_queen[BOARD_CELLS], pst_white_king[BOARD_CELLS],
-    pst_white_king_end[BOARD_CELLS];
-int pst_black_pawn[BOARD_CELLS], pst_black_knight[BOARD_CELLS], pst_black_bishop[BOARD_CELLS],
-    pst_black_rook[BOARD_CELLS], pst_black_queen[BOARD_CELLS], pst_black_king[BOARD_CELLS],
-    pst_black_king_end[BOARD_CELLS];
-int outpost_white[BOARD_CELLS], outpost_black[BOARD_CELLS];
-uint64_t outpost_span_white[BOARD_CELLS], outpost_span_black[BOARD_CELLS];
-const int queen_tropism[5] = {0, 90, 30, 20, 10};
-
-void InitPieceSquareTables() {
-  // Filled from the constant tables rather than added in place, so that a second call cannot count
-  // the material twice.
-  FillWhite(pst_white_pawn, PAWN_TABLE, PAWN_VALUE);
-  FillWhite(pst_white_knight, KNIGHT_TABLE, KNIGHT_VALUE);
-  FillWhite(pst_white_bishop, BISHOP_TABLE, BISHOP_VALUE);
-  FillWhite(pst_white_rook, ROOK_TABLE, ROOK_VALUE);
-  FillWhite(pst_white_queen, QUEEN_TABLE, QUEEN_VALUE);
-  FillWhite(pst_white_king, KING_TABLE, 0);
-  FillWhite(pst_white_king_end, KING_END_TABLE, 0);
-  FillMirror(pst_black_pawn, pst_white_pawn);
-  FillMirror(pst_black_knight, pst_white_knight);
-  FillMirror(pst_black_bishop, pst_white_bishop);
-  FillMirror(pst_black_rook, pst_white_rook);
-  FillMirror(pst_black_queen, pst_white_queen);
-  FillMirror(pst_black_king, pst_white_king);
-  FillMirror(pst_black_king_end, pst_white_king_end);
-
-  for (int s = 0; s < BOARD_CELLS; ++s) {
-    outpost_white[s] = 0;
-    outpost_span_white[s] = OnBoard(s) ? Span(s, -9, -11, -10) : 0;
-    outpost_span_black[s] = OnBoard(s) ? Span(s, 9, 11, 10) : 0;
-  }
-  for (int r = 0; r < 4; ++r)
-    for (int f = 0; f < 4; ++f) outpost_white[C5 + 10 * r + f] = OUTPOST_VALUES[r][f];
-  FillMirror(outpost_black, outpost_white);
-
-  FillByBit(bit_white_knight, pst_white_knight);
-  FillByBit(bit_black_knight, pst_black_knight);
-  FillByBit(bit_white_bishop, pst_white_bishop);
-  FillByBit(bit_black_bishop, pst_black_bishop);
-  FillByBit(bit_white_rook, pst_white_rook);
-  FillByBit(bit_black_rook, pst_black_rook);
-  FillByBit(bit_white_queen, pst_white_queen);
-  FillByBit(bit_black_queen, pst_black_queen);
-  FillByBit(bit_outpost_white, outpost_white);
-  FillByBit(bit_outpost_black, outpost_black);
-  for (int i = 0; i < 64; ++i) {
-    bit_span_white[i] = outpost_span_white[SquareOfBit(i)];
-    bit_span_black[i] = outpost_span_black[SquareOfBit(i)];
-  }
-  FillPawnRows(pawn_rows_white, pst_white_pawn);
-  FillPawnRows(pawn_rows_black, pst_black_pawn);
-  for (int king = 0; king < BOARD_CELLS; ++king)
-    for (int i = 0; i < 64; ++i) {
-      int term = 0;
-      if (OnBoard(king)) {
-        const int f = (i & 7) + 1, row = i >> 3;
-        if ((f >= 5) != (file_of[king] >= 5)) term -= QUEEN_OTHER_WING;
-        const int files = AbsDiff(f, file_of[king]), rows = AbsDiff(row, rank_of_raw[king]);
-        const int d = files > rows ? files : rows;
-        if (d < TROPISM_DISTANCES) term += queen_tropism[d];
-      }
-      queen_king_term[king][i] = static_cast<int8_t>(term);
-    }
-}
 
 int Table::NonPawnCount(int for_side) const {
   if (for_side == 0) return PopCount(WKnight | WBishop | WRook | WQuins);

@@ -57,12 +57,11 @@ constexpr ClassTables classes = MakeClassTables();
 // OrderMoves' score of a move by the kind bits of the mover and of the target cell's content: the
 // capture's mvv_lva value, or -1 where the history decides (an empty target, whose kind bit is 0, or
 // a capture mvv_lva_use leaves to history). One lookup in place of the class, use and value lookups.
-// Filled before main from the constant tables above.
 struct CaptureOrder {
   int16_t score[64][64];
 };
 
-CaptureOrder MakeCaptureOrder() {
+constexpr CaptureOrder MakeCaptureOrder() {
   CaptureOrder order{};
   for (int a = 0; a < 64; ++a)
     for (int v = 0; v < 64; ++v) order.score[a][v] = -1;
@@ -74,7 +73,7 @@ CaptureOrder MakeCaptureOrder() {
   return order;
 }
 
-const CaptureOrder capture_order = MakeCaptureOrder();
+constexpr CaptureOrder capture_order = MakeCaptureOrder();
 
 }  // namespace
 

@@ -22,7 +22,6 @@
 
 namespace brivane {
 
-int tb_decode_option = 0;
 int tb_men = 0;
 int tb_piece_count[10];
 
@@ -370,12 +369,6 @@ TbIndexFunc TbIndex(int id, int) {
   if (id < 0) id = -id;
   if (id < 1 || id > SIGNATURES) return &NoIndex;
   return index_functions[id - 1];
-}
-
-int TbProbe(int id, int side, int index) {
-  int value;
-  TbProbeOutcome(id, side, index, &value);
-  return value;
 }
 
 // --- the search's probe

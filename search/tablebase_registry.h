@@ -12,8 +12,7 @@ namespace brivane {
 
 struct Table;
 
-extern int tb_decode_option;  // set to 0 before TbInit; the Gaviota layer has no use for it
-extern int tb_men;            // largest number of men in the tables found (TbInit's result), 0 when none
+extern int tb_men;  // largest number of men in the tables found (TbInit's result), 0 when none
 
 constexpr int TB_NO_EP_SQUARE = 65;  // the en-passant argument of an index function: none
 constexpr int TB_WIN = 32767;        // a win in n plies is TB_WIN - n, a loss in n plies -(TB_WIN - n)
@@ -28,8 +27,7 @@ int TbInit(const char* directories);
 int TbSetCache(void* buffer, int bytes);  // sizes the library's own cache; the buffer stays unused
 int TbFindTable(const int* counts);  // 0 none, id > 0, or -id: probe as the colour-reversed material
 int TbIsRegistered(int id, int side);
-TbIndexFunc TbIndex(int id, int side);     // never null: an unknown id gives a function returning -1
-int TbProbe(int id, int side, int index);  // value for the side to move, 0 also when the probe fails
+TbIndexFunc TbIndex(int id, int side);  // never null: an unknown id gives a function returning -1
 
 // --- the engine's glue
 
@@ -50,8 +48,8 @@ int TbProbePosition(const Table* pos, int* value);
 // capture the king, a pawn on the first or last rank). kFailed: the library gave no answer.
 enum class TbOutcome { kValue, kIllegal, kFailed };
 
-// TbProbe with its outcome; *value is 0 unless kValue (TB_WIN when forbidden). A registered table that
-// fails is dropped, with a "*** " line.
+// The probe of a table for the side to move: *value, for the side to move, is 0 unless kValue (TB_WIN
+// when forbidden). A registered table that fails is dropped, with a "*** " line.
 TbOutcome TbProbeOutcome(int id, int side, int index, int* value);
 
 // A material's ordinal (id - 1) is what the file checks work with.

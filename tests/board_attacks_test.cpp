@@ -8,7 +8,7 @@ namespace {
 
 class BoardAttacks : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 TEST_F(BoardAttacks, StartPosition) {
@@ -85,30 +85,6 @@ TEST_F(BoardAttacks, CheckAndSideArguments) {
   EXPECT_EQ(black_in_check.InCheck(1), 1);
   EXPECT_EQ(black_in_check.InCheck(B_KING), 1);
   EXPECT_EQ(black_in_check.InCheck(0), 0);
-}
-
-TEST_F(BoardAttacks, PinsThroughAVacatedSquare) {
-  struct Case {
-    const char* fen;  // the man has already left the square
-    int side, square, expected;
-  };
-  const Case cases[] = {
-      {"4r1k1/8/8/8/8/2N5/8/4K3 w - - 0 1", 0, E2, 1},   // rook on the file
-      {"4b1k1/8/8/8/8/2N5/8/4K3 w - - 0 1", 0, E2, 0},   // a bishop does not act along a file
-      {"6k1/8/8/8/8/8/8/b3K3 w - - 0 1", 0, D1, 0},      // nor along a rank
-      {"6k1/8/8/8/8/8/8/r3K3 w - - 0 1", 0, D1, 1},
-      {"6k1/8/8/8/8/8/8/r1N1K3 w - - 0 1", 0, D1, 0},    // another man still blocks
-      {"6k1/8/8/q7/8/8/8/4K3 w - - 0 1", 0, D2, 1},      // a8-h1 diagonal
-      {"6k1/8/8/8/8/8/8/4K3 w - - 0 1", 0, D2, 0},
-      {"6k1/7b/8/8/8/8/8/1K6 w - - 0 1", 0, C2, 1},      // a1-h8 diagonal
-      {"6k1/8/8/8/8/8/8/1K5R b - - 0 1", 1, G7, 0},      // the line ends at the edge
-      {"4k3/8/8/8/8/8/8/4R1K1 b - - 0 1", 1, E7, 1},
-      {"4k3/8/8/8/8/8/8/4r1K1 b - - 0 1", 1, E7, 0},     // own rook
-  };
-  for (const Case& c : cases) {
-    const Table t = FromFen(c.fen);
-    EXPECT_EQ(t.IsPinned(c.side, c.square), c.expected) << c.fen;
-  }
 }
 
 }  // namespace

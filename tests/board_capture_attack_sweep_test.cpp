@@ -1,7 +1,6 @@
 // Sweeps over random games: the captures generator gives exactly the moves of the full generator that
 // take a man, promote or take en passant, in the same order; IsAttacked agrees on every square with a
-// plain walk from the square over the board array, and IsLineOpen and IsPinned with a walk from the
-// king through the square.
+// plain walk from the square over the board array.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,7 +14,7 @@ namespace {
 
 class BoardSweep : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 const char* const kStarts[] = {
@@ -78,24 +77,6 @@ bool WalkAttacked(const Table& t, int s, int attacker) {
   return false;
 }
 
-// Whether the line from k through s (walked on the board from k, direction found by walking) ends at
-// a rook or queen (straight) or bishop or queen (diagonal) of attacker.
-bool WalkLineOpen(const Table& t, int k, int attacker, int s) {
-  const int* b = t.Array;
-  for (int d : {1, -1, 10, -10, 9, -9, 11, -11}) {
-    int c = k + d;
-    while (c >= 0 && c < BOARD_CELLS && b[c] != OFF_BOARD && c != s) c += d;
-    if (c < 0 || c >= BOARD_CELLS || c != s) continue;
-    c = k + d;
-    while (b[c] == EMPTY) c += d;
-    const bool straight = d == 1 || d == -1 || d == 10 || d == -10;
-    const int queen = attacker ? W_QUEEN : B_QUEEN;
-    const int other = straight ? (attacker ? W_ROOK : B_ROOK) : (attacker ? W_BISHOP : B_BISHOP);
-    return b[c] == queen || b[c] == other;
-  }
-  return false;
-}
-
 TEST_F(BoardSweep, CapturesAndAttacksAlongRandomGames) {
   std::mt19937 rng(7151);
   int positions = 0;
@@ -111,17 +92,6 @@ TEST_F(BoardSweep, CapturesAndAttacksAlongRandomGames) {
           for (int attacker = 0; attacker < 2; ++attacker) {
             ASSERT_EQ(t.IsAttacked(s, attacker) != 0, WalkAttacked(t, s, attacker))
                 << fen << " ply " << plies << " square " << s << " attacker " << attacker;
-            for (int k : {t.xywK, t.xybK}) {
-              if (k == s) continue;
-              ASSERT_EQ(t.IsLineOpen(k, attacker, s) != 0, WalkLineOpen(t, k, attacker, s))
-                  << fen << " ply " << plies << " king " << k << " square " << s << " attacker " << attacker;
-            }
-          }
-          if (s != t.xywK) {
-            ASSERT_EQ(t.IsPinned(0, s) != 0, WalkLineOpen(t, t.xywK, 0, s)) << fen << " ply " << plies << " " << s;
-          }
-          if (s != t.xybK) {
-            ASSERT_EQ(t.IsPinned(1, s) != 0, WalkLineOpen(t, t.xybK, 1, s)) << fen << " ply " << plies << " " << s;
           }
         }
         MoveList list;

@@ -10,7 +10,7 @@ namespace {
 class BoardHistory : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetUpTables();
+    SetUpBoardTest();
     ClearGameHistory();
   }
   void TearDown() override { ClearGameHistory(); }

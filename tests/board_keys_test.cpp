@@ -10,7 +10,7 @@ namespace {
 
 class BoardKeys : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 TEST_F(BoardKeys, TableEntriesAreNonZeroAndAllDifferent) {

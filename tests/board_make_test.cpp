@@ -11,7 +11,7 @@ namespace {
 
 class BoardMake : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 const char* const kPositions[] = {

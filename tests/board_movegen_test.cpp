@@ -8,7 +8,7 @@ namespace {
 
 class BoardMoveGen : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 struct OrderCase {

@@ -8,7 +8,7 @@ namespace {
 
 class BoardNotation : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 template <typename F>
@@ -57,11 +57,6 @@ TEST_F(BoardNotation, MoveText) {
     EXPECT_EQ(MoveText(c.from, c.to, c.info), c.text);
     EXPECT_EQ(Captured([&] { PrintMove(c.from, c.to, c.info); }), c.text);
   }
-}
-
-TEST_F(BoardNotation, PrintBitboard) {
-  EXPECT_EQ(Captured([] { PrintBitboard(1u, 0x80000000u); }), "1" + std::string(62, '0') + "1");
-  EXPECT_EQ(Captured([] { PrintBitboard(0u, 0u); }), std::string(64, '0'));
 }
 
 TEST_F(BoardNotation, PrintTable) {

@@ -1,4 +1,4 @@
-// Helpers of the board tests: one-time table set-up, positions from FEN, and moves as text.
+// Helpers of the board tests: the log kept off, positions from FEN, and moves as text.
 #pragma once
 
 #include <cstring>
@@ -20,14 +20,12 @@ namespace board_test {
 
 using namespace brivane;
 
-inline void SetUpTables() {
-  log_on = 0;  // keeps tests from writing brivane.log into the build tree
-  brivane_test::BuildBoardTables();
-}
+// What every board test sets up first: no brivane.log written into the build tree.
+inline void SetUpBoardTest() { log_on = 0; }
 
-// A full FEN through the shared reader, once the tables the board tests need are set up.
+// A full FEN through the shared reader, with the board test set up.
 inline Table FromFen(const std::string& fen) {
-  SetUpTables();
+  SetUpBoardTest();
   return brivane_test::FromFen(fen);
 }
 

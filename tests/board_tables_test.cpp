@@ -9,7 +9,7 @@ namespace {
 
 class BoardTables : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 std::vector<int> Squares(uint64_t set) {

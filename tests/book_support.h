@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/bitboards.h"
 #include "board/notation.h"
 #include "book/book.h"
 #include "support/engine_process.h"
@@ -21,7 +20,6 @@ namespace brivane_test {
 class BookDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildBoardTables();
     char buf[PATH_MAX];
     ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
     old_dir_ = buf;

@@ -32,9 +32,6 @@ void InitTablesOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  InitPieceSquareTables();
-  InitAttackTables();
-  InitSquareRelations();
   InitHash(16);
   ClearHash();
   ClearGameHistory();

@@ -136,7 +136,6 @@ TEST(EvalTest, PositionsTheSearchCannotTrustAreCountedApart) {
 }
 
 TEST(EvalTestSetUp, MirrorExchangesColoursAndRanksButKeepsFiles) {
-  brivane::InitAttackTables();
   using namespace brivane;
   Table pos, mirror;
   const std::string line = "8/8/8/8/8/8/4P3/6K1 b - k6 w";  // no Black king: still set up

@@ -200,7 +200,7 @@ uint64_t PlainPerft(Table t, int depth) {
 
 class PerftInProcess : public ::testing::Test {
  protected:
-  void SetUp() override { SetUpTables(); }
+  void SetUp() override { SetUpBoardTest(); }
 };
 
 // Every position of both files, as the file reader sees it (no en passant at the root), to the deepest

@@ -23,8 +23,6 @@ class LoopState : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     log_on = 0;
-    InitAttackTables();
-    InitSquareRelations();
     InitHash(hash_mb);
   }
   void SetUp() override {

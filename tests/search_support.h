@@ -45,8 +45,6 @@ inline void SetUpOnce() {
   if (done) return;
   done = true;
   log_on = 0;
-  brivane_test::BuildBoardTables();
-  InitPieceSquareTables();
   InitSearch();
   InitPawnHash();
   int p[2];

@@ -27,7 +27,7 @@ TEST(SlowPerft, SuiteThroughPerftTest) {
 }
 
 TEST(SlowPerft, DeepCountsInProcess) {
-  SetUpTables();
+  SetUpBoardTest();
   struct Run {
     std::string file;
     uint64_t limit;

@@ -65,8 +65,12 @@ TEST(TablebaseGlue, UnknownIdsAreHarmless) {
   int first[BOARD_CELLS] = {}, second[BOARD_CELLS] = {};
   EXPECT_EQ(TbIndex(0, 0)(first, second, TB_NO_EP_SQUARE, 0), -1);
   EXPECT_EQ(TbIndex(-100000, 1)(first, second, TB_NO_EP_SQUARE, 0), -1);
-  EXPECT_EQ(TbProbe(0, 0, 0), 0);
-  EXPECT_EQ(TbProbe(5, 0, -1), 0);
+  int value = 1;
+  EXPECT_EQ(TbProbeOutcome(0, 0, 0, &value), TbOutcome::kFailed);
+  EXPECT_EQ(value, 0);
+  value = 1;
+  EXPECT_EQ(TbProbeOutcome(5, 0, -1, &value), TbOutcome::kFailed);
+  EXPECT_EQ(value, 0);
   const int too_many[10] = {4, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(TbFindTable(too_many), 0);
   const int negative[10] = {-1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
@@ -138,10 +142,12 @@ TEST_F(TablebaseProbeGate, ColourReversedMaterialGoesThroughTheInvertedPath) {
   black_kinds[B2] = 5;
   ASSERT_EQ(TbIsRegistered(id, 1), 1);
   const int index = TbIndex(id, 1)(black_kinds, white_kinds, TB_NO_EP_SQUARE, 1);
-  EXPECT_EQ(TbProbe(id, 1, index), -TB_WIN);
+  int value = 0;
+  EXPECT_EQ(TbProbeOutcome(id, 1, index, &value), TbOutcome::kValue);
+  EXPECT_EQ(value, -TB_WIN);
   for (int sq = 0; sq < BOARD_CELLS; ++sq) EXPECT_EQ(white_kinds[sq] | black_kinds[sq], 0) << sq;
 
-  int value = 0;
+  value = 0;
   ASSERT_EQ(TbProbePosition(&t, &value), 1);
   EXPECT_EQ(value, -TB_WIN);
 

@@ -1,30 +1,16 @@
-// The board tables and positions from FEN for the tests, and the colour mirror of a placement.
+// Positions from FEN for the tests, and the colour mirror of a placement.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-#include "board/bitboards.h"
 #include "board/fen.h"
 #include "board/table.h"
 
 namespace brivane_test {
 
-// The board tables the start-up builds (square masks, attack and ray tables), once per process.
-inline void BuildBoardTables() {
-  static const bool built = [] {
-    brivane::InitAttackTables();
-    brivane::InitSquareRelations();
-    return true;
-  }();
-  (void)built;
-}
-
-// A position from FEN (board/fen.h), with the board tables it needs built first.
-inline brivane::Table FromFen(const std::string& fen) {
-  BuildBoardTables();
-  return brivane::PositionFromFen(fen);
-}
+// A position from FEN (board/fen.h).
+inline brivane::Table FromFen(const std::string& fen) { return brivane::PositionFromFen(fen); }
 
 // The colour mirror of a placement: ranks reversed, colours exchanged.
 inline std::string MirrorPlacement(const std::string& placement) {
