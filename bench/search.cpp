@@ -83,9 +83,7 @@ uint64_t SearchToDepth(Table pos, int depth) {
   time_for_analyze = 0xFFFFFFF0u;
   BeginSearch();
   MoveList list;
-  list.count = 0;
-  cur_moves = &list;
-  pos.GenLegalMoves(pos.side);
+  pos.GenLegalMoves(pos.side, &list);
   DeepeningOptions options;
   options.max_depth = depth;
   options.min_root_moves = 1;

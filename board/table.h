@@ -43,18 +43,11 @@ struct Table {
   int IsLineOpen(int king_square, int attacker, int square) const;
   int IsPinned(int side, int square) const;
 
-  // --- generation (move_generation.cpp); all write to *cur_moves
-  void AddMove(int to);
-  void GenMoves(int side);
-  void GenLegalMoves(int side);
-  void GenEvasions(int side);
-  void GenCaptures(int side);
-  void GenRookMoves();
-  void GenBishopMoves();
-  void GenRookCaptures();
-  void GenBishopCaptures();
-  void GenRookEvasions();
-  void GenBishopEvasions();
+  // --- generation (move_generation.cpp); each fills the caller's list from count 0
+  void GenMoves(int side, MoveList* list) const;
+  void GenLegalMoves(int side, MoveList* list) const;
+  void GenEvasions(int side, MoveList* list) const;
+  void GenCaptures(int side, MoveList* list) const;
 
   // --- make and unmake (make_move.cpp)
   void MakeMove(int posFrom, int posTo, int posInfo);

@@ -120,9 +120,7 @@ struct Replay {
   }
 
   void GenerateLegal() {
-    cur_moves = &list;
-    list.count = 0;
-    board.GenLegalMoves(board.side);
+    board.GenLegalMoves(board.side, &list);
   }
 
   void NewGame() {
@@ -347,7 +345,6 @@ void CreateBook(const std::string& file) {
   }
   static Replay replay;  // a board and a move list: kept off the stack
   replay = Replay();
-  MoveList* const saved_moves = cur_moves;
   replay.white = white.out;
   replay.black = black.out;
   tmp = OpenRegularFile(BOOK_TMP_FILE, "rb");
@@ -361,7 +358,6 @@ void CreateBook(const std::string& file) {
     replayed = std::ferror(tmp) == 0;
     std::fclose(tmp);
   }
-  cur_moves = saved_moves;
   if (!replayed) {
     white.Discard();
     black.Discard();

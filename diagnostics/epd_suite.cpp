@@ -134,8 +134,7 @@ void TestPosition(const std::string& line, RunTotals* totals) {
   EpdSolutions solutions;
   ReadSolutionWords(line, &solutions);
 
-  cur_moves = &epd_list;
-  pos.GenLegalMoves(pos.side);
+  pos.GenLegalMoves(pos.side, &epd_list);
   if (epd_list.count >= 2) ClearHash();  // a position that is not searched leaves the table alone
   epd_list.Print();
 

@@ -91,13 +91,12 @@ struct Pins {
 uint64_t CountLeaves(Table& p, int depth) {
   MoveList list;
   UndoInfo undo{};
-  cur_moves = &list;
   const int mover = p.side;
   const int in_check = attack_tests::InCheck(p, mover);
   if (in_check)
-    p.GenEvasions(mover);
+    p.GenEvasions(mover, &list);
   else
-    p.GenMoves(mover);
+    p.GenMoves(mover, &list);
   uint64_t leaves = 0;
   const int n = list.count;
   Pins pins;

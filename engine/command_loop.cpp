@@ -30,8 +30,7 @@ namespace {
 int Clamp(int64_t v, int64_t lo, int64_t hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); }
 
 void GenerateGameMoves() {
-  cur_moves = &game_list;
-  game_position.GenLegalMoves(game_position.side);
+  game_position.GenLegalMoves(game_position.side, &game_list);
 }
 
 // --- handlers, one per command word ---

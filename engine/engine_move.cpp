@@ -52,8 +52,7 @@ constexpr int64_t IMPLAUSIBLE_LAG_MS = 4 * MAX_LAG_MS;
 // After "edit" the book can be keyed on moves that no longer describe the position.
 Move LegalBookMove(Table& pos, const Move& book_move) {
   MoveList legal;
-  cur_moves = &legal;
-  pos.GenLegalMoves(pos.side);
+  pos.GenLegalMoves(pos.side, &legal);
   for (int i = 1; i <= legal.count; ++i) {
     if (legal.moves[i].posFrom == book_move.posFrom && legal.moves[i].posTo == book_move.posTo) {
       return legal.moves[i];
@@ -190,8 +189,7 @@ bool Table::Mashine_chod() {
   // 3. Root list in generation order; the driver clears the history, sets the keys from scratch and
   // starts a new table age.
   MoveList root;
-  cur_moves = &root;
-  GenLegalMoves(side);
+  GenLegalMoves(side, &root);
 
   // 4. Iterative deepening with an aspiration window. A thinking line for every exact iteration and
   // every fail high; resignation on an exact score.

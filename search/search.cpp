@@ -175,14 +175,12 @@ enum class Generation { kAllMoves, kCaptures };
 // Fills the node's own list. Captures are the quiescence search's: captures, en-passant captures and
 // promotions.
 inline void Generate(Table* pos, MoveList* list, bool in_check, Generation not_in_check) {
-  list->count = 0;
-  cur_moves = list;
   if (in_check)
-    pos->GenEvasions(pos->side);
+    pos->GenEvasions(pos->side, list);
   else if (not_in_check == Generation::kCaptures)
-    pos->GenCaptures(pos->side);
+    pos->GenCaptures(pos->side, list);
   else
-    pos->GenMoves(pos->side);
+    pos->GenMoves(pos->side, list);
 }
 
 // The value of a node whose side has no legal move: mated, or stalemate.

@@ -318,8 +318,7 @@ TEST_F(EpdTestRun, ZeroSecondsFinishesNoIteration) {
   Table pos;
   ASSERT_EQ(SetUpEpdPosition(line, &pos), nullptr);
   MoveList list;
-  cur_moves = &list;
-  pos.GenLegalMoves(pos.side);
+  pos.GenLegalMoves(pos.side, &list);
   ASSERT_GE(list.count, 2);
   const std::string first = MoveText(list.moves[1].posFrom, list.moves[1].posTo, list.moves[1].posInfo);
 

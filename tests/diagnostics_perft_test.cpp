@@ -185,8 +185,7 @@ TEST(PerftCommand, GamePositionUnchanged) {
 // plain, an independent check of Perft's legality shortcuts.
 uint64_t PlainPerft(Table t, int depth) {
   MoveList list;
-  cur_moves = &list;
-  t.GenLegalMoves(t.side);
+  t.GenLegalMoves(t.side, &list);
   if (depth == 1) return static_cast<uint64_t>(list.count);
   uint64_t n = 0;
   for (int i = 1; i <= list.count; ++i) {
