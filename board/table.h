@@ -15,6 +15,8 @@ namespace brivane {
 struct MoveList;
 struct UndoInfo;
 struct PawnEntry;
+struct HistoryTables;
+struct SearchState;
 
 struct Table {
   int Array[BOARD_CELLS];  // piece code per cell; EMPTY on empty board squares, OFF_BOARD elsewhere
@@ -58,16 +60,17 @@ struct Table {
   void Print() const;
 
   // --- move ordering (search/move_ordering.cpp)
-  void OrderMoves(MoveList* list) const;
-  void OrderMovesHash(MoveList* list, int from, int to, int posInfo) const;
+  void OrderMoves(MoveList* list, const HistoryTables& history) const;
+  void OrderMovesHash(MoveList* list, const HistoryTables& history, int from, int to, int posInfo) const;
 
   // --- evaluation (search/evaluate.cpp, search/pawn_hash.cpp)
   int Evaluate() const;
   int NonPawnCount(int side) const;
   const PawnEntry* ProbePawnHash() const;
 
-  // --- the engine's move (engine/engine_move.cpp); true when it made a move on this Table
-  bool Mashine_chod();
+  // --- the engine's move (engine/engine_move.cpp), searched with the engine's search state; true
+  // when it made a move on this Table
+  bool Mashine_chod(SearchState& search);
 };
 
 // An empty board: no men, no king squares, White to move, no castling rights or en passant, zero keys.

@@ -12,6 +12,8 @@ constexpr std::size_t MAX_FILE_NAME = 199;  // file-name arguments are cut to th
 constexpr std::size_t MAX_ARG_WORD = 51;    // the "protover" version word and the "level" base word
 constexpr std::size_t MAX_EDIT_WORD = 49;   // sub-words of "edit"
 
+// Start-up: the make-move error dump prints the engine's search state.
+void InitEngineSearch();
 void CommandLoop();
 void EditPosition();
 

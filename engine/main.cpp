@@ -14,9 +14,7 @@
 #include "engine/output.h"
 #include "search/evaluate.h"
 #include "search/hash_table.h"
-#include "search/move_ordering.h"
 #include "search/pawn_hash.h"
-#include "search/search.h"
 #include "search/tablebase_registry.h"
 
 namespace brivane {
@@ -56,7 +54,7 @@ int main() {
   }
   // 8. Search state, pawn cache and transposition table. The fresh table is zeroed and holds no
   // entries, so this ClearHash costs nothing and the feature lines come at once even with a 2 GB table.
-  InitSearch();
+  InitEngineSearch();
   InitPawnHash();
   InitHash(hash_mb);
   ClearHash();
@@ -64,7 +62,6 @@ int main() {
   LoadBooks();
   // 10. An empty game at the start position (the game history is seeded only by "new").
   game.game_moves[0] = '\0';
-  ClearHistory();
   game_position.SetStartPosition();
   // 11. The protocol.
   CommandLoop();

@@ -44,7 +44,7 @@ void PrintRepetitionClaim() { PrintAndLog("1/2-1/2 {Draw by repetition}\n"); }
 void PrintFiftyMovesClaim() { PrintAndLog("1/2-1/2 {Draw by the 50 moves rule}\n"); }
 void PrintInsufficientMaterialClaim() { PrintAndLog("1/2-1/2 {Draw by insufficient material}\n"); }
 
-bool ApplyUserMove(const std::string& word) {
+bool ApplyUserMove(const std::string& word, SearchState& search) {
   if (word.size() != 4 && word.size() != 5) return false;
   const char from_name[3] = {word[0], word[1], '\0'};
   const char to_name[3] = {word[2], word[3], '\0'};
@@ -84,7 +84,7 @@ bool ApplyUserMove(const std::string& word) {
   else if (repetition)
     PrintRepetitionClaim();
   if (game.fifty_count < 100 && !repetition) {
-    if (game_position.Mashine_chod()) game_position.side ^= 1;
+    if (game_position.Mashine_chod(search)) game_position.side ^= 1;
   }
   return true;
 }
