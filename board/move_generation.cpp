@@ -188,8 +188,10 @@ void Castlings(const Table& p, Writer& w) {
   }
 }
 
+// Starts on a cache line: its speed, and perft's, then does not shift with the length of the code
+// placed before it (a few per cent either way).
 template <bool W, Mode M>
-void Generate(const Table& p, MoveList* list) {
+__attribute__((aligned(64))) void Generate(const Table& p, MoveList* list) {
   using C = Colour<W>;
   Writer w{list->moves, 0};
   const int* board = p.Array;

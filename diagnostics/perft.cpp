@@ -84,8 +84,9 @@ struct Pins {
 
 // Leaves below the position; every leaf is made and taken back. Moves are tried first, last,
 // second-to-last and so on down to the second, the order that taking the first entry and moving the
-// last into its slot gives; the list is walked in that order instead of being reshuffled.
-uint64_t CountLeaves(Table& p, int depth) {
+// last into its slot gives; the list is walked in that order instead of being reshuffled. On a cache
+// line of its own, like the generators, so that its speed does not shift with the code before it.
+__attribute__((aligned(64))) uint64_t CountLeaves(Table& p, int depth) {
   MoveList list;
   UndoInfo undo{};
   const int mover = p.side;
