@@ -22,7 +22,6 @@
 #include "board/table.h"
 #include "diagnostics/perft.h"
 #include "engine/output.h"
-#include "search/search.h"
 #include "board/fen.h"
 
 using namespace brivane;
@@ -157,22 +156,21 @@ int main(int argc, char** argv) {
     if (depth == 0) continue;
     const std::string fen = line.substr(0, line.find(" ;"));
     Table t = PositionFromFen(fen);
-    TotalNodes = 0;
     const double start = Seconds();
-    Perft(&t, depth);
+    const uint64_t leaves = Perft(&t, depth);
     const double seconds = Seconds() - start;
-    if (TotalNodes != expected) exact = false;
-    all_leaves += TotalNodes;
+    if (leaves != expected) exact = false;
+    all_leaves += leaves;
     all_seconds += seconds;
-    std::printf("%-24.24s %5d %12llu %9.3f %12.0f", fen.c_str(), depth, static_cast<unsigned long long>(TotalNodes),
-                seconds, TotalNodes / seconds);
+    std::printf("%-24.24s %5d %12llu %9.3f %12.0f", fen.c_str(), depth, static_cast<unsigned long long>(leaves),
+                seconds, leaves / seconds);
     if (with_sf) {
       const auto [sf_leaves, sf_seconds] = sf.Perft(fen, depth);
       all_sf_leaves += sf_leaves;
       all_sf_seconds += sf_seconds;
-      std::printf(" %12.0f %7.3f", sf_leaves / sf_seconds, (TotalNodes / seconds) / (sf_leaves / sf_seconds));
+      std::printf(" %12.0f %7.3f", sf_leaves / sf_seconds, (leaves / seconds) / (sf_leaves / sf_seconds));
     }
-    std::printf("%s\n", TotalNodes == expected ? "" : "  WRONG COUNT");
+    std::printf("%s\n", leaves == expected ? "" : "  WRONG COUNT");
   }
   std::printf("%-24s %5s %12llu %9.3f %12.0f", "all", "", static_cast<unsigned long long>(all_leaves), all_seconds,
               all_leaves / all_seconds);

@@ -77,17 +77,15 @@ void FreshTables() {
 }
 
 // The product's iterative deepening to depth with a full window, searching even a single root move.
-uint64_t SearchToDepth(Table pos, int depth) {
-  time_for_analyze = 0xFFFFFFF0u;
-  BeginSearch();
+uint64_t SearchToDepth(SearchState& search, Table pos, int depth) {
+  search.time_for_analyze = 0xFFFFFFF0u;
+  BeginSearch(search);
   MoveList list;
-  list.count = 0;
-  cur_moves = &list;
-  pos.GenLegalMoves(pos.side);
+  pos.GenLegalMoves(pos.side, &list);
   DeepeningOptions options;
   options.max_depth = depth;
   options.min_root_moves = 1;
-  return Deepen(&pos, &list, options).nodes;
+  return Deepen(search, &pos, &list, options).nodes;
 }
 
 // CPU time of this thread: other work on the machine does not count against the search.
@@ -97,13 +95,13 @@ double CpuSeconds() {
   return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
-Run RunSet(int depth) {
+Run RunSet(SearchState& search, int depth) {
   Run r;
   for (const char* fen : kPositions) {
     Table t = PositionFromFen(fen);
     FreshTables();  // not timed; it writes nothing, so the search meets the table's pages in memory
     double start = CpuSeconds();
-    r.nodes += SearchToDepth(t, depth);
+    r.nodes += SearchToDepth(search, t, depth);
     double s = CpuSeconds() - start;
     r.seconds += s;
     r.ms_per_position.push_back(s * 1000);
@@ -135,21 +133,21 @@ int main(int argc, char** argv) {
   std::printf("%d positions, depth %d, %d MB table\n", n, depth, hash_mb_used);
   double best_on = 1e30, best_off = 1e30;
   Run on, off;
+  static SearchState search;  // in static storage, as the engine keeps its own
   for (int k = 0; k < repeats; ++k) {
     if (kinds != "off") {
-      search_polls_enabled = 1;
-      Run a = RunSet(depth);
+      search.search_polls_enabled = 1;
+      Run a = RunSet(search, depth);
       if (a.seconds < best_on) best_on = a.seconds, on = a;
     }
     if (kinds != "on") {
-      search_polls_enabled = 0;
-      Run b = RunSet(depth);
+      search.search_polls_enabled = 0;
+      Run b = RunSet(search, depth);
       if (b.seconds < best_off) best_off = b.seconds, off = b;
     }
   }
   if (kinds == "off") on = off;
   if (kinds == "on") off = on;
-  search_polls_enabled = 1;
   for (int i = 0; i < n; ++i) std::printf("  %2d  %9.1f ms  %s\n", i + 1, on.ms_per_position[i], kPositions[i]);
   std::printf("signature (total nodes): %llu\n", static_cast<unsigned long long>(on.nodes));
   if (off.nodes != on.nodes) std::printf("WARNING: node counts differ without the polls: %llu\n",

@@ -10,7 +10,7 @@
 
 namespace brivane {
 
-void (*promotion_dump_search_state)(bool white_pawn) = nullptr;
+std::function<void(bool white_pawn)> promotion_dump_search_state;
 
 namespace make_unmake {
 

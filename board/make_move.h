@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "board/table.h"
 
@@ -33,7 +34,7 @@ struct UndoInfo {
 };
 
 // The promotion error dump prints search state that board/ does not own; search/ installs this
-// printer of "TotalNodes", "ply", the line and so on (nullptr prints nothing of it).
-extern void (*promotion_dump_search_state)(bool white_pawn);
+// printer of "TotalNodes", "ply", the line and so on of one search state (empty: prints nothing of it).
+extern std::function<void(bool white_pawn)> promotion_dump_search_state;
 
 }  // namespace brivane

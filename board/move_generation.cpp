@@ -1,4 +1,4 @@
-// Pseudo-legal, legal, evasion and capture generation into *cur_moves.
+// Pseudo-legal, legal, evasion and capture generation into the caller's list.
 //
 // The order of appended moves matters (equal ordering scores keep list order), so every generator
 // visits the kinds in a fixed order, men of a kind in ascending square number, and slides in a fixed
@@ -11,9 +11,6 @@
 #include "board/table.h"
 
 namespace brivane {
-
-MoveList* cur_moves = nullptr;
-int gen_from = 0;
 
 namespace {
 
@@ -191,8 +188,10 @@ void Castlings(const Table& p, Writer& w) {
   }
 }
 
+// Starts on a cache line: its speed, and perft's, then does not shift with the length of the code
+// placed before it (a few per cent either way).
 template <bool W, Mode M>
-void Generate(const Table& p, MoveList* list) {
+__attribute__((aligned(64))) void Generate(const Table& p, MoveList* list) {
   using C = Colour<W>;
   Writer w{list->moves, 0};
   const int* board = p.Array;
@@ -256,51 +255,33 @@ void Generate(const Table& p, MoveList* list) {
   list->count = w.n;
 }
 
-// The slide members work on the man on gen_from and append to *cur_moves.
-template <Mode M>
-void SlideMember(const Table& p, const int (&dirs)[4]) {
-  const bool white = w_figure(p.Array[gen_from]) != 0;
-  const int enemy_bit = white ? BLACK_BIT : WHITE_BIT;
-  const uint8_t* related = may_attack[white ? p.xywK : p.xybK];
-  Writer w{cur_moves->moves, cur_moves->count};
-  Slides<M>(p.Array, gen_from, dirs, enemy_bit, related, w);
-  cur_moves->count = w.n;
-}
-
 }  // namespace
 
-void Table::AddMove(int to) {
-  Writer w{cur_moves->moves, cur_moves->count};
-  w.Add(gen_from, to, 0);
-  cur_moves->count = w.n;
+void Table::GenMoves(int side_to_move, MoveList* list) const {
+  if (side_to_move == 0)
+    Generate<true, kMoves>(*this, list);
+  else
+    Generate<false, kMoves>(*this, list);
 }
 
-void Table::GenMoves(int side_to_move) {
+void Table::GenEvasions(int side_to_move, MoveList* list) const {
   if (side_to_move == 0)
-    Generate<true, kMoves>(*this, cur_moves);
+    Generate<true, kEvasions>(*this, list);
   else
-    Generate<false, kMoves>(*this, cur_moves);
+    Generate<false, kEvasions>(*this, list);
 }
 
-void Table::GenEvasions(int side_to_move) {
+void Table::GenCaptures(int side_to_move, MoveList* list) const {
   if (side_to_move == 0)
-    Generate<true, kEvasions>(*this, cur_moves);
+    Generate<true, kCaptures>(*this, list);
   else
-    Generate<false, kEvasions>(*this, cur_moves);
-}
-
-void Table::GenCaptures(int side_to_move) {
-  if (side_to_move == 0)
-    Generate<true, kCaptures>(*this, cur_moves);
-  else
-    Generate<false, kCaptures>(*this, cur_moves);
+    Generate<false, kCaptures>(*this, list);
 }
 
 // Removing a move puts the last entry into its slot; the slot is then tested again. Entries before it
 // were legal and stay so, which gives the same list as starting over from the first slot.
-void Table::GenLegalMoves(int side_to_move) {
-  GenMoves(side_to_move);
-  MoveList* list = cur_moves;
+void Table::GenLegalMoves(int side_to_move, MoveList* list) const {
+  GenMoves(side_to_move, list);
   int i = 1;
   while (i <= list->count) {
     Table copy = *this;
@@ -315,12 +296,5 @@ void Table::GenLegalMoves(int side_to_move) {
     }
   }
 }
-
-void Table::GenRookMoves() { SlideMember<kMoves>(*this, kRookDirs); }
-void Table::GenBishopMoves() { SlideMember<kMoves>(*this, kBishopDirs); }
-void Table::GenRookCaptures() { SlideMember<kCaptures>(*this, kRookDirs); }
-void Table::GenBishopCaptures() { SlideMember<kCaptures>(*this, kBishopDirs); }
-void Table::GenRookEvasions() { SlideMember<kEvasions>(*this, kRookDirs); }
-void Table::GenBishopEvasions() { SlideMember<kEvasions>(*this, kBishopDirs); }
 
 }  // namespace brivane

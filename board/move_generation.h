@@ -1,4 +1,4 @@
-// Move lists and the scratch globals of generation (Table's generators are declared in table.h).
+// Move lists (Table's generators, which fill them, are declared in table.h).
 #pragma once
 
 #include "board/table.h"
@@ -12,8 +12,5 @@ struct MoveList {
 
   void Print() const;  // notation.cpp
 };
-
-extern MoveList* cur_moves;  // the list every generator writes
-extern int gen_from;         // square of the man whose moves are being appended
 
 }  // namespace brivane

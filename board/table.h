@@ -15,6 +15,8 @@ namespace brivane {
 struct MoveList;
 struct UndoInfo;
 struct PawnEntry;
+struct HistoryTables;
+struct SearchState;
 
 struct Table {
   int Array[BOARD_CELLS];  // piece code per cell; EMPTY on empty board squares, OFF_BOARD elsewhere
@@ -41,18 +43,11 @@ struct Table {
   int IsAttacked(int square, int attacker) const;  // attacker non-zero: by White; 0: by Black
   int InCheck(int side) const;                     // White when side is 0 or has WHITE_BIT
 
-  // --- generation (move_generation.cpp); all write to *cur_moves
-  void AddMove(int to);
-  void GenMoves(int side);
-  void GenLegalMoves(int side);
-  void GenEvasions(int side);
-  void GenCaptures(int side);
-  void GenRookMoves();
-  void GenBishopMoves();
-  void GenRookCaptures();
-  void GenBishopCaptures();
-  void GenRookEvasions();
-  void GenBishopEvasions();
+  // --- generation (move_generation.cpp); each fills the caller's list from count 0
+  void GenMoves(int side, MoveList* list) const;
+  void GenLegalMoves(int side, MoveList* list) const;
+  void GenEvasions(int side, MoveList* list) const;
+  void GenCaptures(int side, MoveList* list) const;
 
   // --- make and unmake (make_move.cpp)
   void MakeMove(int posFrom, int posTo, int posInfo);
@@ -63,16 +58,17 @@ struct Table {
   void Print() const;
 
   // --- move ordering (search/move_ordering.cpp)
-  void OrderMoves(MoveList* list) const;
-  void OrderMovesHash(MoveList* list, int from, int to, int posInfo) const;
+  void OrderMoves(MoveList* list, const HistoryTables& history) const;
+  void OrderMovesHash(MoveList* list, const HistoryTables& history, int from, int to, int posInfo) const;
 
   // --- evaluation (search/evaluate.cpp, search/pawn_hash.cpp)
   int Evaluate() const;
   int NonPawnCount(int side) const;
   const PawnEntry* ProbePawnHash() const;
 
-  // --- the engine's move (engine/engine_move.cpp); true when it made a move on this Table
-  bool Mashine_chod();
+  // --- the engine's move (engine/engine_move.cpp), searched with the engine's search state; true
+  // when it made a move on this Table
+  bool Mashine_chod(SearchState& search);
 };
 
 // An empty board: no men, no king squares, White to move, no castling rights or en passant, zero keys.

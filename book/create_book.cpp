@@ -122,9 +122,7 @@ struct Replay {
   }
 
   void GenerateLegal() {
-    cur_moves = &list;
-    list.count = 0;
-    board.GenLegalMoves(board.side);
+    board.GenLegalMoves(board.side, &list);
   }
 
   void NewGame() {
@@ -373,7 +371,6 @@ void CreateBook(const std::string& file) {
   }
   static Replay replay;  // a board and a move list: kept off the stack
   replay = Replay();
-  MoveList* const saved_moves = cur_moves;
   replay.white = white.out;
   replay.black = black.out;
   tmp = OpenRegularFile(BOOK_TMP_FILE, "rb");
@@ -387,7 +384,6 @@ void CreateBook(const std::string& file) {
     replayed = std::ferror(tmp) == 0;
     std::fclose(tmp);
   }
-  cur_moves = saved_moves;
   if (!replayed) {
     white.Discard();
     black.Discard();

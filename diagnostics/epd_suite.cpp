@@ -110,10 +110,10 @@ void RecordVerdict(RunTotals* totals, bool solved) {
   if (!solved) ++totals->failed;
 }
 
-void TestPosition(const std::string& line, RunTotals* totals) {
+void TestPosition(SearchState& search, const std::string& line, RunTotals* totals) {
   const int n = ++totals->positions;
   Table pos;
-  ClearHistory();
+  ClearHistory(search.history);
   const char* problem = SetUpEpdPosition(line, &pos);
 
   PrintAndLog("\n" + std::to_string(n) + " " + line + "\n");
@@ -132,22 +132,21 @@ void TestPosition(const std::string& line, RunTotals* totals) {
   EpdSolutions solutions;
   ReadSolutionWords(line, &solutions);
 
-  cur_moves = &epd_list;
-  pos.GenLegalMoves(pos.side);
+  pos.GenLegalMoves(pos.side, &epd_list);
   if (epd_list.count >= 2) ClearHash();  // a position that is not searched leaves the table alone
   epd_list.Print();
 
-  BeginSearch();
+  BeginSearch(search);
   PrintAndLog("Start...\n");
 
   // A full window at every depth; the thinking lines give the time in milliseconds.
   DeepeningOptions options;
   options.max_depth = MAX_EPD_DEPTH;
-  options.on_iteration = [](IterationOutcome, int score) {
-    PrintAndLog(ThinkingLineText(score, SearchElapsedMs()) + "\n");
+  options.on_iteration = [&search](IterationOutcome, int score) {
+    PrintAndLog(ThinkingLineText(search, score, SearchElapsedMs(search)) + "\n");
     return true;
   };
-  const DeepeningResult searched = Deepen(&pos, &epd_list, options);
+  const DeepeningResult searched = Deepen(search, &pos, &epd_list, options);
 
   bool solved = false;
   std::string text = "move: ";
@@ -161,9 +160,9 @@ void TestPosition(const std::string& line, RunTotals* totals) {
   text += solved ? "Ok " : "Error ";
   RecordVerdict(totals, solved);
 
-  uint32_t elapsed = SearchElapsedMs();
+  uint32_t elapsed = SearchElapsedMs(search);
   if (elapsed == 0) elapsed = 1;
-  const int64_t speed = static_cast<int64_t>(TotalNodes / elapsed);
+  const int64_t speed = static_cast<int64_t>(search.TotalNodes / elapsed);
   PrintAndLog(text + "Speed: " + SpeedText(speed) + "\n");
   AddSpeed(totals, speed);
 }
@@ -278,14 +277,14 @@ int IsSolution(const Table& pos, const Move& m, const EpdSolutions& solutions) {
   return 0;
 }
 
-int EpdTest(int seconds, const std::string& file) {
+int EpdTest(SearchState& search, int seconds, const std::string& file) {
   PrintAndLog("EPD-Test: " + file + "\n");
   PrintAndLog("Time:" + std::to_string(seconds) + "\n\n");
 
   // A negative time searches nothing; a huge one is held at the largest budget the clock can measure.
   int64_t budget = seconds > 0 ? static_cast<int64_t>(seconds) * 1000 : 0;
   if (budget > static_cast<int64_t>(UINT32_MAX)) budget = UINT32_MAX;
-  time_for_analyze = static_cast<uint32_t>(budget);
+  search.time_for_analyze = static_cast<uint32_t>(budget);
 
   std::FILE* f = OpenTestFile(file);
   if (!f) {
@@ -302,7 +301,7 @@ int EpdTest(int seconds, const std::string& file) {
         PrintAndLog("Only the first " + std::to_string(EPD_MAX_POSITIONS) + " positions are tested\n");
         break;
       }
-      TestPosition(line, &totals);
+      TestPosition(search, line, &totals);
     }
     if (last) break;
   }

@@ -17,9 +17,10 @@ struct EpdSolutions {
   char words[EPD_MAX_WORDS][EPD_MAX_WORD_LENGTH + 1];
 };
 
-// Runs the test: seconds per position, file the name of the EPD file. Returns the side to move of the
-// last position read (the side the engine last searched for, which the book hint goes by), or -1.
-int EpdTest(int seconds, const std::string& file);
+// Runs the test on the search state search: seconds per position, file the name of the EPD file.
+// Returns the side to move of the last position read (the side the engine last searched for, which
+// the book hint goes by), or -1.
+int EpdTest(SearchState& search, int seconds, const std::string& file);
 
 // The parts of one position, exported for the tests.
 

@@ -21,11 +21,11 @@ constexpr std::size_t MIN_POSITION_LINE = 7;  // shorter lines hold no position
 constexpr uint32_t QUIESCE_BUDGET_MS = 10000;
 constexpr int QUIESCE_WINDOW = 900000;  // wider than every score
 
-int Score(Table* pos, int static_mode) {
+int Score(SearchState& search, Table* pos, int static_mode) {
   if (static_mode) return pos->Evaluate();
-  time_for_analyze = QUIESCE_BUDGET_MS;
-  time_begin = GetTickCount();
-  return Quiesce(pos, -QUIESCE_WINDOW, QUIESCE_WINDOW);
+  search.time_for_analyze = QUIESCE_BUDGET_MS;
+  search.time_begin = GetTickCount();
+  return Quiesce(search, pos, -QUIESCE_WINDOW, QUIESCE_WINDOW);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ int SetUpEvalTestPosition(const std::string& line, int mirror, Table* pos) {
   return fits && kings.white == 1 && kings.black == 1;
 }
 
-int TestEvaluatePosition(const std::string& line, int static_mode) {
+int TestEvaluatePosition(SearchState& search, const std::string& line, int static_mode) {
   Table position, mirror;
   const int fits = SetUpEvalTestPosition(line, 0, &position);
   SetUpEvalTestPosition(line, 1, &mirror);
@@ -52,8 +52,8 @@ int TestEvaluatePosition(const std::string& line, int static_mode) {
     PrintAndLog(std::string("Not a position (") + fault + "): not scored\n");
     return EVAL_POSITION_REFUSED;
   }
-  const int value = Score(&position, static_mode);
-  const int mirror_value = Score(&mirror, static_mode);
+  const int value = Score(search, &position, static_mode);
+  const int mirror_value = Score(search, &mirror, static_mode);
   if (value == mirror_value) return 1;
   PrintAndLog("Position: " + line + "\n");
   position.Print();
@@ -63,7 +63,7 @@ int TestEvaluatePosition(const std::string& line, int static_mode) {
   return 0;
 }
 
-void TestEvaluate(const std::string& file, int static_mode) {
+void TestEvaluate(SearchState& search, const std::string& file, int static_mode) {
   PrintAndLog("Testing Evaluate function: " + file + "\n");
   std::FILE* in = OpenTestFile(file);
   if (!in) {
@@ -78,7 +78,7 @@ void TestEvaluate(const std::string& file, int static_mode) {
     if (line.size() >= MIN_POSITION_LINE) {
       // After a position line that ended the file, the next read returns an empty last line.
       ++positions;
-      const int result = TestEvaluatePosition(line, static_mode);
+      const int result = TestEvaluatePosition(search, line, static_mode);
       if (result == EVAL_POSITION_REFUSED) {
         ++refused;
       } else if (result == 0) {

@@ -17,11 +17,8 @@
 #include "diagnostics/line_reader.h"
 #include "engine/output.h"
 #include "engine/ticks.h"
-#include "search/search.h"
 
 namespace brivane {
-
-uint32_t perft_time_begin = 0;
 
 namespace {
 
@@ -87,17 +84,17 @@ struct Pins {
 
 // Leaves below the position; every leaf is made and taken back. Moves are tried first, last,
 // second-to-last and so on down to the second, the order that taking the first entry and moving the
-// last into its slot gives; the list is walked in that order instead of being reshuffled.
-uint64_t CountLeaves(Table& p, int depth) {
+// last into its slot gives; the list is walked in that order instead of being reshuffled. On a cache
+// line of its own, like the generators, so that its speed does not shift with the code before it.
+__attribute__((aligned(64))) uint64_t CountLeaves(Table& p, int depth) {
   MoveList list;
   UndoInfo undo{};
-  cur_moves = &list;
   const int mover = p.side;
   const int in_check = attack_tests::InCheck(p, mover);
   if (in_check)
-    p.GenEvasions(mover);
+    p.GenEvasions(mover, &list);
   else
-    p.GenMoves(mover);
+    p.GenMoves(mover, &list);
   uint64_t leaves = 0;
   const int n = list.count;
   Pins pins;
@@ -123,10 +120,8 @@ uint64_t CountLeaves(Table& p, int depth) {
       if (depth == 1) {
         ++leaves;
       } else {
-        ++ply;
         p.side ^= 1;
         leaves += CountLeaves(p, depth - 1);
-        --ply;
         p.side ^= 1;
       }
     }
@@ -137,25 +132,21 @@ uint64_t CountLeaves(Table& p, int depth) {
 
 }  // namespace
 
-void Perft(Table* position, int depth) {
-  if (depth <= 0) {
-    ++TotalNodes;
-    return;
-  }
-  TotalNodes += CountLeaves(*position, depth);
+uint64_t Perft(Table* position, int depth) {
+  if (depth <= 0) return 1;
+  return CountLeaves(*position, depth);
 }
 
 void PerftRun(Table* position, int last_depth) {
   uint64_t total = 0;
-  perft_time_begin = GetTickCount();
+  const uint32_t perft_time_begin = GetTickCount();
   for (int d = 1; d <= last_depth; ++d) {
-    TotalNodes = 0;
-    Perft(position, d);
-    total += TotalNodes;
+    const uint64_t leaves = Perft(position, d);
+    total += leaves;
     const uint32_t elapsed = GetTickCount() - perft_time_begin;
-    std::string line = std::to_string(d) + " " + std::to_string(TotalNodes) + "  " + std::to_string(total) +
+    std::string line = std::to_string(d) + " " + std::to_string(leaves) + "  " + std::to_string(total) +
                        "  time: " + std::to_string(GetTickCount() - perft_time_begin);
-    if (elapsed != 0) line += " speed " + std::to_string(TotalNodes / elapsed);
+    if (elapsed != 0) line += " speed " + std::to_string(leaves / elapsed);
     PrintAndLog(line + "\n");
   }
 }

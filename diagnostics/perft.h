@@ -7,9 +7,7 @@
 
 namespace brivane {
 
-extern uint32_t perft_time_begin;
-
-void Perft(Table* position, int depth);   // adds the leaves to TotalNodes
+uint64_t Perft(Table* position, int depth);  // the leaves at depth below the position
 void PerftRun(Table* position, int last_depth);
 void PerftPosition(const std::string& line);
 void PerftTest(const std::string& file);

@@ -22,16 +22,21 @@
 #include "engine/words.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
+#include "search/search.h"
 
 namespace brivane {
 
 namespace {
 
+// The engine's search state, one for the process: every search the protocol starts (the engine's
+// moves, "analyze", "epdtest", "qevaltest") runs on it, so the history tables and the last line carry
+// from one to the next; "new" clears the history.
+SearchState engine_search;
+
 int Clamp(int64_t v, int64_t lo, int64_t hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); }
 
 void GenerateGameMoves() {
-  cur_moves = &game_list;
-  game_position.GenLegalMoves(game_position.side);
+  game_position.GenLegalMoves(game_position.side, &game_list);
 }
 
 // --- handlers, one per command word ---
@@ -73,7 +78,7 @@ void NewGame() {
   game.Time = START_RECORD.Time;
   game.max_depth = START_RECORD.max_depth;
   BeginGame(0);
-  ClearHistory();
+  ClearHistory(engine_search.history);
 }
 
 namespace {
@@ -87,7 +92,7 @@ void EpdTestCommand() {
   if (!ReadWord(file, MAX_FILE_NAME)) return;
   int seconds = 0;
   ReadInt(seconds);
-  const int last_side = EpdTest(seconds, file);
+  const int last_side = EpdTest(engine_search, seconds, file);
   if (last_side >= 0) game.root_side = last_side;
 }
 
@@ -98,12 +103,12 @@ void PerftTestCommand() {
 
 void EvalTestCommand() {
   std::string file;
-  if (ReadWord(file, MAX_FILE_NAME)) TestEvaluate(file, 1);
+  if (ReadWord(file, MAX_FILE_NAME)) TestEvaluate(engine_search, file, 1);
 }
 
 void QEvalTestCommand() {
   std::string file;
-  if (ReadWord(file, MAX_FILE_NAME)) TestEvaluate(file, 0);
+  if (ReadWord(file, MAX_FILE_NAME)) TestEvaluate(engine_search, file, 0);
 }
 
 void Protover() {
@@ -162,7 +167,7 @@ void Analyze() {
   game.st_mode = 0;
   analysing = true;
   Table copy = game_position;
-  copy.Mashine_chod();
+  copy.Mashine_chod(engine_search);
   analysing = false;
   game = saved;
 }
@@ -218,7 +223,7 @@ void Strong() {
 void Go() {
   game.force_mode = 0;
   // Mashine_chod is false after a resignation: no move, no flip.
-  if (ClaimDraws(game_position, GO_FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game_position.Mashine_chod())
+  if (ClaimDraws(game_position, GO_FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game_position.Mashine_chod(engine_search))
     game_position.side ^= 1;
 }
 
@@ -314,7 +319,7 @@ void Dispatch(const std::string& word, const char* fault) {
     RefuseUnfitPosition(word);
     return;
   }
-  if ((word.size() == 4 || word.size() == 5) && ApplyUserMove(word)) return;
+  if ((word.size() == 4 || word.size() == 5) && ApplyUserMove(word, engine_search)) return;
   if (IsMoveShape(word)) {
     // A GUI waits for ever for the answer to a move it believes legal; this line tells it.
     PrintAndLog("Illegal move: " + word + "\n");
@@ -367,6 +372,8 @@ void EditPosition() {
   SettleEditedPosition(game_position, allowed_rights);
   StartFromSetUp();
 }
+
+void InitEngineSearch() { InitSearch(engine_search); }
 
 void CommandLoop() {
   std::string word = "*";

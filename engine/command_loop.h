@@ -15,6 +15,8 @@ constexpr std::size_t MAX_EDIT_WORD = 49;   // sub-words of "edit"
 // "new": the start position and the start-up game and clock state. Start-up begins its game with it
 // too, so the start position counts for the claims from the first move on.
 void NewGame();
+// Start-up: the make-move error dump prints the engine's search state.
+void InitEngineSearch();
 void CommandLoop();
 void EditPosition();
 

@@ -52,8 +52,7 @@ constexpr int64_t IMPLAUSIBLE_LAG_MS = 4 * MAX_LAG_MS;
 // After "edit" the book can be keyed on moves that no longer describe the position.
 Move LegalBookMove(Table& pos, const Move& book_move) {
   MoveList legal;
-  cur_moves = &legal;
-  pos.GenLegalMoves(pos.side);
+  pos.GenLegalMoves(pos.side, &legal);
   for (int i = 1; i <= legal.count; ++i) {
     if (legal.moves[i].posFrom == book_move.posFrom && legal.moves[i].posTo == book_move.posTo) {
       return legal.moves[i];
@@ -105,7 +104,7 @@ uint32_t TimeBudgetMs(const BudgetInput& in) {
   return static_cast<uint32_t>(std::min<int64_t>(budget, UINT32_MAX));
 }
 
-void ComputeTimeBudget() {
+uint32_t ComputeTimeBudget() {
   if (game.st_mode == 1) {
     LogOnly("ST_MODE IN Table::Mashine_chod()\n");
     LogOnly(std::to_string(static_cast<int64_t>(game.st_time) * 10) + "\n");
@@ -118,26 +117,27 @@ void ComputeTimeBudget() {
     if (lag <= IMPLAUSIBLE_LAG_MS) game.lag_estimate_ms = std::max(std::min(lag, MAX_LAG_MS), game.lag_estimate_ms);
   }
   const BudgetInput in = {game.Time, game.all_moves_game, game.make_moves_game, game.time_plus, game.st_mode, game.st_time, game.lag_estimate_ms};
-  time_for_analyze = TimeBudgetMs(in);
+  const uint32_t budget = TimeBudgetMs(in);
   if (game.all_moves_game <= 0) {
-    time_for_analyze_int = static_cast<int>(std::min<uint32_t>(time_for_analyze, INT_MAX));
+    time_for_analyze_int = static_cast<int>(std::min<uint32_t>(budget, INT_MAX));
   }
   LogOnly(">>>>>>> Time for analyze: all_moves_game = " + std::to_string(game.all_moves_game) + "\n");
   LogOnly(">>>>>>> Time for analyze: make_moves_game = " + std::to_string(game.make_moves_game) + "\n");
   LogOnly(">>>>>>> Time for analyze:  time_plus = " + std::to_string(game.time_plus) + "\n");
   LogOnly("\n");
   LogOnly(">>>>>>> Time for analyze: Time=" + std::to_string(static_cast<int64_t>(game.Time) * 10) + "\n");
-  LogOnly(">>>>>>> Time for analyze: " + std::to_string(time_for_analyze) + "\n");
+  LogOnly(">>>>>>> Time for analyze: " + std::to_string(budget) + "\n");
   LogOnly(">>>>>>> Time for analyze: not DWORD" + std::to_string(time_for_analyze_int) + "\n");
+  return budget;
 }
 
-void PrintThinkingLine(int score) {
-  const std::string line = ThinkingLineText(score, SearchElapsedMs() / 10) + "\n";
-  const int length = std::clamp(length_vetka[0], 0, MAX_PLY);
+void PrintThinkingLine(const SearchState& search, int score) {
+  const std::string line = ThinkingLineText(search, score, SearchElapsedMs(search) / 10) + "\n";
+  const int length = std::clamp(search.length_vetka[0], 0, MAX_PLY);
   // The hint is the opponent's expected reply; a line without one leaves no hint, since an older
   // one belongs to another position.
   if (length >= 2) {
-    game.hint_move = vetka[0][1];
+    game.hint_move = search.vetka[0][1];
     game.hint_ready = 1;
   } else {
     game.hint_ready = 0;
@@ -147,7 +147,7 @@ void PrintThinkingLine(int score) {
 
 // True when a move was made on the Table: a book move or a searched one. False after a
 // resignation or in a position without a legal move, so the caller keeps the side to move.
-bool Table::Mashine_chod() {
+bool Table::Mashine_chod(SearchState& search) {
   game.root_side = side;
   // Derived from the move number and the clock at every engine move, so nothing counts it on after a move.
   game.make_moves_game = PeriodMovesMade(side);
@@ -170,15 +170,14 @@ bool Table::Mashine_chod() {
 
   // 2. A searched move is counted but not recorded in game_moves, so no book line matches after it.
   game.game_plies += 1;
-  BeginSearch();
-  LogOnly(">>>>>>> Time for analyze: time_begin = " + std::to_string(time_begin) + "\n");
-  ComputeTimeBudget();
+  BeginSearch(search);
+  LogOnly(">>>>>>> Time for analyze: time_begin = " + std::to_string(search.time_begin) + "\n");
+  search.time_for_analyze = ComputeTimeBudget();
 
   // 3. Root list in generation order; the driver clears the history, sets the keys from scratch and
   // starts a new table age.
   MoveList root;
-  cur_moves = &root;
-  GenLegalMoves(side);
+  GenLegalMoves(side, &root);
 
   // 4. Iterative deepening with an aspiration window. A thinking line for every exact iteration and
   // every fail high; resignation on an exact score.
@@ -186,9 +185,9 @@ bool Table::Mashine_chod() {
   DeepeningOptions options;
   options.max_depth = game.max_depth;
   options.aspiration = true;
-  options.on_iteration = [&resigned](IterationOutcome outcome, int score) {
+  options.on_iteration = [&resigned, &search](IterationOutcome outcome, int score) {
     if (outcome == IterationOutcome::kFailLow) return true;
-    PrintThinkingLine(score);
+    PrintThinkingLine(search, score);
     if (outcome == IterationOutcome::kExact && resign_on == 1 && score < RESIGN_SCORE) {
       PrintAndLog("resign\n");
       resigned = true;
@@ -196,7 +195,7 @@ bool Table::Mashine_chod() {
     }
     return true;
   };
-  const DeepeningResult searched = Deepen(this, &root, options);
+  const DeepeningResult searched = Deepen(search, this, &root, options);
   if (resigned) return false;
 
   // 5. Play the move (score: that of the last exact iteration).
@@ -205,7 +204,7 @@ bool Table::Mashine_chod() {
   } else {
     PlayEngineMove(*this, searched.best);
   }
-  const uint32_t used = SearchElapsedMs();
+  const uint32_t used = SearchElapsedMs(search);
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");
   game.time_left_expected = static_cast<int64_t>(game.Time) * 10 - used;
   game.lag_measurable = true;

@@ -26,9 +26,9 @@ struct BudgetInput {
 };
 uint32_t TimeBudgetMs(const BudgetInput& in);
 
-// Sets time_for_analyze from the clock globals and writes its log-only lines.
-void ComputeTimeBudget();
-// Prints one thinking line (depth score centiseconds nodes pv) and takes the hint from it.
-void PrintThinkingLine(int score);
+// The budget of the engine's move from the clock globals, in milliseconds; writes its log-only lines.
+uint32_t ComputeTimeBudget();
+// Prints one thinking line of the search (depth score centiseconds nodes pv) and takes the hint from it.
+void PrintThinkingLine(const SearchState& search, int score);
 
 }  // namespace brivane

@@ -12,9 +12,7 @@
 #include "engine/game_record.h"
 #include "engine/output.h"
 #include "search/hash_table.h"
-#include "search/move_ordering.h"
 #include "search/pawn_hash.h"
-#include "search/search.h"
 #include "search/tablebase_registry.h"
 
 namespace brivane {
@@ -50,7 +48,7 @@ int main() {
   }
   // 8. Search state, pawn cache and transposition table. The fresh table is zeroed and holds no
   // entries, so this ClearHash costs nothing and the feature lines come at once even with a 2 GB table.
-  InitSearch();
+  InitEngineSearch();
   InitPawnHash();
   InitHash(hash_mb);
   ClearHash();

@@ -13,12 +13,8 @@ namespace brivane {
 namespace {
 
 bool HasLegalMove(const Table& pos) {
-  Table copy = pos;
   MoveList legal;
-  MoveList* const saved = cur_moves;  // the loop's list stays the one it generated
-  cur_moves = &legal;
-  copy.GenLegalMoves(copy.side);
-  cur_moves = saved;
+  pos.GenLegalMoves(pos.side, &legal);
   return legal.count > 0;
 }
 
@@ -82,7 +78,7 @@ Verdict ClaimDraws(const Table& pos, const char* fifty_line) {
   return Verdict::kPlayOn;
 }
 
-bool ApplyUserMove(const std::string& word) {
+bool ApplyUserMove(const std::string& word, SearchState& search) {
   if (word.size() != 4 && word.size() != 5) return false;
   const char from_name[3] = {word[0], word[1], '\0'};
   const char to_name[3] = {word[2], word[3], '\0'};
@@ -115,7 +111,7 @@ bool ApplyUserMove(const std::string& word) {
   PushGameHistory(game_position, game_position.side);
   if (game.force_mode == 1) return true;
 
-  if (ClaimDraws(game_position, FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game_position.Mashine_chod())
+  if (ClaimDraws(game_position, FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game_position.Mashine_chod(search))
     game_position.side ^= 1;
   return true;
 }

@@ -7,7 +7,8 @@
 
 namespace brivane {
 
-bool ApplyUserMove(const std::string& word);
+// The engine's reply, when one follows, is searched with search.
+bool ApplyUserMove(const std::string& word, SearchState& search);
 // Two lower-case board square names and an optional promotion letter (q, r, b, n in either case):
 // a word that is no legal move in this shape is answered as an illegal move.
 bool IsMoveShape(const std::string& word);

@@ -22,17 +22,18 @@ std::string WindowLine(int alpha, int beta) {
 
 }  // namespace
 
-void BeginSearch() {
-  TotalNodes = 0;
-  ply = 0;
-  ClearPV();
-  stop_search = 0;
-  time_begin = GetTickCount();
+void BeginSearch(SearchState& s) {
+  s.TotalNodes = 0;
+  s.ply = 0;
+  ClearPV(s);
+  s.stop_search = 0;
+  s.time_begin = GetTickCount();
 }
 
-uint32_t SearchElapsedMs() { return GetTickCount() - time_begin; }
+uint32_t SearchElapsedMs(const SearchState& s) { return GetTickCount() - s.time_begin; }
 
-void SortRootMoves(MoveList* root) {
+void SortRootMoves(SearchState& s, MoveList* root) {
+  int* root_scores = s.root_scores;
   for (int pass = 1; pass < root->count; ++pass) {
     bool exchanged = false;
     for (int k = 1; k <= root->count - pass; ++k) {
@@ -46,19 +47,19 @@ void SortRootMoves(MoveList* root) {
   }
 }
 
-std::string ThinkingLineText(int score, uint32_t time) {
-  std::string line = std::to_string(search_depth) + " " + std::to_string(score) + " " + std::to_string(time) +
-                     " " + std::to_string(TotalNodes) + " ";
-  const int length = std::clamp(length_vetka[0], 0, MAX_PLY);
+std::string ThinkingLineText(const SearchState& s, int score, uint32_t time) {
+  std::string line = std::to_string(s.search_depth) + " " + std::to_string(score) + " " + std::to_string(time) +
+                     " " + std::to_string(s.TotalNodes) + " ";
+  const int length = std::clamp(s.length_vetka[0], 0, MAX_PLY);
   for (int i = 0; i < length; ++i) {
-    const Move& m = vetka[0][i];
+    const Move& m = s.vetka[0][i];
     line += MoveText(m.posFrom, m.posTo, m.posInfo);
   }
   return line;
 }
 
-DeepeningResult Deepen(Table* pos, MoveList* root, const DeepeningOptions& options) {
-  ClearHistory();
+DeepeningResult Deepen(SearchState& s, Table* pos, MoveList* root, const DeepeningOptions& options) {
+  ClearHistory(s.history);
   SetKeysInFull(pos);
   FlipHashAge();
 
@@ -66,26 +67,26 @@ DeepeningResult Deepen(Table* pos, MoveList* root, const DeepeningOptions& optio
   if (root->count > 0) result.best = root->moves[1];
   int alpha = options.aspiration ? -ROOT_INFINITY : -FULL_WINDOW;
   int beta = options.aspiration ? ROOT_INFINITY : FULL_WINDOW;
-  search_depth = 1;
-  while (root->count >= options.min_root_moves && search_depth <= options.max_depth) {
-    for (int i = 1; i <= root->count; ++i) root_scores[i] = 0;
-    ply = 0;
-    follow_pv = 1;
-    stop_search = 0;
+  s.search_depth = 1;
+  while (root->count >= options.min_root_moves && s.search_depth <= options.max_depth) {
+    for (int i = 1; i <= root->count; ++i) s.root_scores[i] = 0;
+    s.ply = 0;
+    s.follow_pv = 1;
+    s.stop_search = 0;
     if (options.aspiration) LogOnly(WindowLine(alpha, beta));
-    const int score = RootSearch(pos, search_depth, alpha, beta, root);
-    if (stop_search) {
+    const int score = RootSearch(s, pos, s.search_depth, alpha, beta, root);
+    if (s.stop_search) {
       result.stopped = true;
       break;
     }
-    SortRootMoves(root);
+    SortRootMoves(s, root);
     IterationOutcome outcome = IterationOutcome::kExact;
     if (options.aspiration && score <= alpha) {
       outcome = IterationOutcome::kFailLow;
     } else if (options.aspiration && score >= beta) {
       outcome = IterationOutcome::kFailHigh;
     } else {
-      result.depth = search_depth;
+      result.depth = s.search_depth;
       result.score = score;
       result.best = root->moves[1];
     }
@@ -117,9 +118,9 @@ DeepeningResult Deepen(Table* pos, MoveList* root, const DeepeningOptions& optio
       alpha = score - ASPIRATION_HALF_WIDTH;
       beta = score + ASPIRATION_HALF_WIDTH;
     }
-    search_depth += 1;
+    s.search_depth += 1;
   }
-  result.nodes = TotalNodes;
+  result.nodes = s.TotalNodes;
   return result;
 }
 

@@ -1,7 +1,8 @@
 // The iterative-deepening driver every search goes through: the engine's move, the EPD runner, the
-// search benchmark and the search tests. It sets up the search state, deepens with an aspiration
-// window or a full window, sorts the root list by the last scores between iterations, throws away a
-// stopped iteration and keeps the last finished one. What the callers differ in is an option.
+// search benchmark and the search tests. It sets up the caller's search state, deepens with an
+// aspiration window or a full window, sorts the root list by the last scores between iterations,
+// throws away a stopped iteration and keeps the last finished one. What the callers differ in is an
+// option.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "board/move_generation.h"
 #include "board/table.h"
+#include "search/search.h"
 
 namespace brivane {
 
@@ -33,7 +35,8 @@ struct DeepeningOptions {
   // iteration searches the full window.
   bool aspiration = false;
   // Called after every iteration that was not stopped, with the root list already sorted and the
-  // line in vetka[0]. Returning false ends the deepening there (the engine resigns that way).
+  // line in the search state's vetka[0]. Returning false ends the deepening there (the engine resigns
+  // that way).
   std::function<bool(IterationOutcome outcome, int score)> on_iteration;
 };
 
@@ -49,20 +52,21 @@ struct DeepeningResult {
 
 // Starts the clock and the counters of a search: TotalNodes, ply, the line table and stop_search.
 // The budget, time_for_analyze, is the caller's to set.
-void BeginSearch();
+void BeginSearch(SearchState& s);
 
 // Milliseconds since BeginSearch, wrapping like the tick counter.
-uint32_t SearchElapsedMs();
+uint32_t SearchElapsedMs(const SearchState& s);
 
 // Deepens from search_depth 1 over the caller's root list of pos (legal moves in the order to try
-// them). Clears the history tables, sets the position's keys from scratch and starts a new table age
-// first; the transposition table is left as it is.
-DeepeningResult Deepen(Table* pos, MoveList* root, const DeepeningOptions& options);
+// them), on the search state s that BeginSearch started. Clears the history tables, sets the
+// position's keys from scratch and starts a new table age first; the transposition table is left as
+// it is.
+DeepeningResult Deepen(SearchState& s, Table* pos, MoveList* root, const DeepeningOptions& options);
 
-// Root moves 1..count sorted by root_scores, highest first; equal scores keep their order.
-void SortRootMoves(MoveList* root);
+// Root moves 1..count sorted by s.root_scores, highest first; equal scores keep their order.
+void SortRootMoves(SearchState& s, MoveList* root);
 
 // "depth score time nodes line": the current iteration, the given time field and the line in vetka[0].
-std::string ThinkingLineText(int score, uint32_t time);
+std::string ThinkingLineText(const SearchState& s, int score, uint32_t time);
 
 }  // namespace brivane

@@ -7,23 +7,15 @@
 
 namespace brivane {
 
-namespace {
-
-int calls_until_tick_look = 0;  // 0: look at once on the first call
-uint32_t last_poll_tick = 0;
-bool polled_once = false;
-
-}  // namespace
-
-int InputAvailable() {
+int InputAvailable(InputPoll& poll) {
   // A SIGIO notice, a word in the buffer or the end of input: worth a real look.
   if (InputMaybeWaiting()) return InputWaiting() ? 1 : 0;
-  if (--calls_until_tick_look > 0) return 0;
-  calls_until_tick_look = INPUT_POLL_CALLS;
+  if (--poll.calls_until_tick_look > 0) return 0;
+  poll.calls_until_tick_look = INPUT_POLL_CALLS;
   uint32_t now = GetTickCount();
-  if (polled_once && now == last_poll_tick) return 0;
-  polled_once = true;
-  last_poll_tick = now;
+  if (poll.polled_once && now == poll.last_poll_tick) return 0;
+  poll.polled_once = true;
+  poll.last_poll_tick = now;
   return InputWaiting() ? 1 : 0;
 }
 

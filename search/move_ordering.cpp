@@ -29,9 +29,6 @@ const int mvv_lva_use[36] = {
     1, 1, 1, 1, 1, 1,
 };
 
-int history_alpha[120][120];
-int history_cut[120][120];
-
 namespace {
 
 // Classes by the kind bit of a piece code ((code | code >> 6) & 0x3F: pawn 1 ... king 32), both
@@ -81,24 +78,26 @@ int CaptureIndex(int attacker_code, int victim_code) {
   return classes.attacker[KindBit(attacker_code)] + classes.victim[KindBit(victim_code)];
 }
 
-void ClearHistory() {
+HistoryTables::HistoryTables() { ClearHistory(*this); }
+
+void ClearHistory(HistoryTables& history) {
   for (int from = 0; from < 120; ++from)
     for (int to = 0; to < 120; ++to) {
-      history_cut[from][to] = HISTORY_BASE;
-      history_alpha[from][to] = 0;
+      history.history_cut[from][to] = HISTORY_BASE;
+      history.history_alpha[from][to] = 0;
     }
 }
 
-int HistoryScore(int from, int to) {
-  int cut = history_cut[from][to];
+int HistoryScore(const HistoryTables& history, int from, int to) {
+  int cut = history.history_cut[from][to];
   if (cut < HISTORY_BASE) return cut;
-  int raised = history_alpha[from][to];
+  int raised = history.history_alpha[from][to];
   // A negative sum comes only from nodes in check below depth 0; such a move counts as one without
   // history.
   return raised >= 0 ? HISTORY_BASE - raised : HISTORY_BASE;
 }
 
-void Table::OrderMoves(MoveList* list) const {
+void Table::OrderMoves(MoveList* list, const HistoryTables& history) const {
   for (int i = 1; i <= list->count; ++i) {
     const Move& m = list->moves[i];
     const int victim = Array[m.posTo];
@@ -109,16 +108,16 @@ void Table::OrderMoves(MoveList* list) const {
         continue;
       }
     }
-    list->score[i] = HistoryScore(m.posFrom, m.posTo);
+    list->score[i] = HistoryScore(history, m.posFrom, m.posTo);
   }
 }
 
-void Table::OrderMovesHash(MoveList* list, int from, int to, int posInfo) const {
+void Table::OrderMovesHash(MoveList* list, const HistoryTables& history, int from, int to, int posInfo) const {
   for (int i = 1; i <= list->count; ++i) {
     const Move& m = list->moves[i];
     int victim = Array[m.posTo];
     list->score[i] = victim != EMPTY ? mvv_lva[CaptureIndex(Array[m.posFrom], victim)]
-                                     : HistoryScore(m.posFrom, m.posTo);
+                                     : HistoryScore(history, m.posFrom, m.posTo);
   }
   for (int i = 1; i <= list->count; ++i) {
     const Move& m = list->moves[i];

@@ -16,14 +16,20 @@ constexpr int HISTORY_BASE = 1000000;
 // Indexed by attacker class + victim class. Attacker classes: king 0, queen 6, rook 12, knight 18,
 // bishop 24, pawn 30; victim classes: king 0, queen 1, rook 2, knight 3, bishop 4, pawn 5.
 extern const int mvv_lva[36];
-extern const int mvv_lva_use[36];    // 0 where OrderMoves scores the capture by history instead
-extern int history_alpha[120][120];  // sum of depths at which the move raised alpha
-extern int history_cut[120][120];    // 1000000 minus the sum of depths at which it cut off
+extern const int mvv_lva_use[36];  // 0 where OrderMoves scores the capture by history instead
+// The history tables of a search (part of its SearchState), by from and to square. They start
+// cleared.
+struct HistoryTables {
+  int history_alpha[120][120];  // sum of depths at which the move raised alpha
+  int history_cut[120][120];    // 1000000 minus the sum of depths at which it cut off
 
-void ClearHistory();
+  HistoryTables();
+};
+
+void ClearHistory(HistoryTables& history);
 
 // The history score of a quiet move from -> to.
-int HistoryScore(int from, int to);
+int HistoryScore(const HistoryTables& history, int from, int to);
 
 // The mvv_lva index of a move by the piece on from onto the piece on to (any occupied squares).
 int CaptureIndex(int attacker_code, int victim_code);

@@ -17,69 +17,54 @@
 
 namespace brivane {
 
-uint64_t TotalNodes = 0;
-int ply = 0;
-Move vetka[MAX_PLY][MAX_PLY];
-int length_vetka[MAX_PLY];
-int stop_search = 0;
-int search_depth = 0;
-uint32_t time_begin = 0;
-uint32_t time_for_analyze = 0;
-int follow_pv = 0;
-int root_scores[MAX_MOVES];
-int search_polls_enabled = 1;
-
 namespace {
 
 // --- common steps
 
 // The budget is spent; the subtraction wraps like the tick counter.
-inline bool BudgetSpent() { return GetTickCount() - time_begin >= time_for_analyze; }
+inline bool BudgetSpent(const SearchState& s) { return GetTickCount() - s.time_begin >= s.time_for_analyze; }
 
 // Reading the tick counter costs about a tenth of a node, so inside the tree a reading that found
 // time left stands for the next CLOCK_READ_INTERVAL nodes (a few hundredths of a millisecond). A new
 // budget or start, or a node counter set back, makes the next test read again.
 constexpr uint64_t CLOCK_READ_INTERVAL = 64;
-uint64_t clock_read_node = 0;
-uint32_t clock_read_begin = 0, clock_read_budget = 0;
-bool clock_read_valid = false;
 
-__attribute__((noinline)) bool ReadTreeClock() {
-  if (BudgetSpent()) return true;
-  clock_read_valid = true;
-  clock_read_node = TotalNodes;
-  clock_read_begin = time_begin;
-  clock_read_budget = time_for_analyze;
+__attribute__((noinline)) bool ReadTreeClock(SearchState& s) {
+  if (BudgetSpent(s)) return true;
+  s.clock_read_valid = true;
+  s.clock_read_node = s.TotalNodes;
+  s.clock_read_begin = s.time_begin;
+  s.clock_read_budget = s.time_for_analyze;
   return false;
 }
 
 // The clock test inside the tree: skipped at node counts that are multiples of 2048.
-inline bool TreeClockSpent() {
-  if ((TotalNodes & CLOCK_SKIP_MASK) == 0) return false;
-  if (clock_read_valid && TotalNodes - clock_read_node < CLOCK_READ_INTERVAL && time_begin == clock_read_begin &&
-      time_for_analyze == clock_read_budget)
+inline bool TreeClockSpent(SearchState& s) {
+  if ((s.TotalNodes & CLOCK_SKIP_MASK) == 0) return false;
+  if (s.clock_read_valid && s.TotalNodes - s.clock_read_node < CLOCK_READ_INTERVAL &&
+      s.time_begin == s.clock_read_begin && s.time_for_analyze == s.clock_read_budget)
     return false;
-  return ReadTreeClock();
+  return ReadTreeClock(s);
 }
 
-// Stop test of AlphaBeta and NullSearch: 1 when the node must return alpha.
-inline bool StopTest() {
-  if (!search_polls_enabled) return stop_search == 1;
-  if (stop_search != 1 && InputAvailable()) stop_search = 1;
-  if (stop_search == 1) return true;
-  if (TreeClockSpent()) {
-    stop_search = 1;
+// Stop test of a full node and of the node after a null move: 1 when the node must return alpha.
+inline bool StopTest(SearchState& s) {
+  if (!s.search_polls_enabled) return s.stop_search == 1;
+  if (s.stop_search != 1 && InputAvailable(s.input_poll)) s.stop_search = 1;
+  if (s.stop_search == 1) return true;
+  if (TreeClockSpent(s)) {
+    s.stop_search = 1;
     return true;
   }
   return false;
 }
 
-inline void EmptyLine(int p) { length_vetka[p] = p; }
+inline void EmptyLine(SearchState& s, int p) { s.length_vetka[p] = p; }
 
-inline void RaiseLine(int p, const Move& m) {
-  vetka[p][p] = m;
-  for (int k = p + 1; k < length_vetka[p + 1]; ++k) vetka[p][k] = vetka[p + 1][k];
-  length_vetka[p] = length_vetka[p + 1];
+inline void RaiseLine(SearchState& s, int p, const Move& m) {
+  s.vetka[p][p] = m;
+  for (int k = p + 1; k < s.length_vetka[p + 1]; ++k) s.vetka[p][k] = s.vetka[p + 1][k];
+  s.length_vetka[p] = s.length_vetka[p + 1];
 }
 
 inline bool SameMove(const Move& a, const Move& b) {
@@ -88,14 +73,14 @@ inline bool SameMove(const Move& a, const Move& b) {
 
 // Follow step: while the leftmost path still holds the previous iteration's line, its move at this
 // ply goes first (after a hash move).
-inline void FollowStep(MoveList* list) {
-  if (!follow_pv) return;
-  follow_pv = 0;
-  const Move& pv = vetka[0][ply];
+inline void FollowStep(SearchState& s, MoveList* list) {
+  if (!s.follow_pv) return;
+  s.follow_pv = 0;
+  const Move& pv = s.vetka[0][s.ply];
   for (int i = 1; i <= list->count; ++i)
     if (SameMove(list->moves[i], pv)) {
       list->score[i] = PV_MOVE_SCORE;
-      follow_pv = 1;
+      s.follow_pv = 1;
       return;
     }
 }
@@ -175,23 +160,21 @@ enum class Generation { kAllMoves, kCaptures };
 // Fills the node's own list. Captures are the quiescence search's: captures, en-passant captures and
 // promotions.
 inline void Generate(Table* pos, MoveList* list, bool in_check, Generation not_in_check) {
-  list->count = 0;
-  cur_moves = list;
   if (in_check)
-    pos->GenEvasions(pos->side);
+    pos->GenEvasions(pos->side, list);
   else if (not_in_check == Generation::kCaptures)
-    pos->GenCaptures(pos->side);
+    pos->GenCaptures(pos->side, list);
   else
-    pos->GenMoves(pos->side);
+    pos->GenMoves(pos->side, list);
 }
 
 // The value of a node whose side has no legal move: mated, or stalemate.
-inline int NoMoveScore(bool in_check) { return in_check ? ply - MATE_SCORE : DRAW_SCORE; }
+inline int NoMoveScore(const SearchState& s, bool in_check) { return in_check ? s.ply - MATE_SCORE : DRAW_SCORE; }
 
 // Static pruning: a quiet position this far above beta near the leaves is not searched. Only from
 // the third iteration on, so that the first iterations see every move.
-inline bool StaticPruningApplies(const Table* pos, int depth, int beta, bool in_check) {
-  if (search_depth < STATIC_PRUNING_MIN_ITERATION || depth > STATIC_PRUNING_MAX_DEPTH || in_check ||
+inline bool StaticPruningApplies(const SearchState& s, const Table* pos, int depth, int beta, bool in_check) {
+  if (s.search_depth < STATIC_PRUNING_MIN_ITERATION || depth > STATIC_PRUNING_MAX_DEPTH || in_check ||
       pos->last_capture != 0)
     return false;
   return pos->Evaluate() - STATIC_PRUNING_MARGIN >= beta;
@@ -207,87 +190,89 @@ inline bool NullMoveAllowed(const Table* pos, int depth, int beta, bool in_check
 }
 
 // Lines 6 to 9 of the promotion error dump: where in the search the bad move came from.
-void DumpSearchState(bool white_pawn) {
-  PrintAndLog("TotalNodes =  " + std::to_string(TotalNodes) + "\n");
+void DumpSearchState(const SearchState& s, bool white_pawn) {
+  PrintAndLog("TotalNodes =  " + std::to_string(s.TotalNodes) + "\n");
   if (!white_pawn) return;
-  PrintAndLog("ply =  " + std::to_string(ply) + "\n");
-  int row = ply >= 0 && ply < MAX_PLY ? ply : 0;
-  PrintAndLog("length_vetka[ply] =  " + std::to_string(length_vetka[row]) + "\n");
-  int n = length_vetka[row];
+  PrintAndLog("ply =  " + std::to_string(s.ply) + "\n");
+  int row = s.ply >= 0 && s.ply < MAX_PLY ? s.ply : 0;
+  PrintAndLog("length_vetka[ply] =  " + std::to_string(s.length_vetka[row]) + "\n");
+  int n = s.length_vetka[row];
   if (n > MAX_PLY) n = MAX_PLY;
   std::string line;
-  for (int i = 0; i < n; ++i) line += MoveText(vetka[i][i].posFrom, vetka[i][i].posTo, vetka[i][i].posInfo);
+  for (int i = 0; i < n; ++i) line += MoveText(s.vetka[i][i].posFrom, s.vetka[i][i].posTo, s.vetka[i][i].posInfo);
   PrintAndLog(line + "\n");
 }
 
 }  // namespace
 
-void InitSearch() { promotion_dump_search_state = &DumpSearchState; }
+void InitSearch(const SearchState& s) {
+  promotion_dump_search_state = [&s](bool white_pawn) { DumpSearchState(s, white_pawn); };
+}
 
-void ClearPV() {
-  for (auto& row : vetka)
+void ClearPV(SearchState& s) {
+  for (auto& row : s.vetka)
     for (auto& m : row) m = NO_MOVE;
 }
 
-int RootSearch(Table* pos, int depth, int alpha, int beta, MoveList* list) {
-  ++TotalNodes;
-  if (BudgetSpent()) {
-    stop_search = 1;
+int RootSearch(SearchState& s, Table* pos, int depth, int alpha, int beta, MoveList* list) {
+  ++s.TotalNodes;
+  if (BudgetSpent(s)) {
+    s.stop_search = 1;
     return alpha;
   }
-  EmptyLine(ply);  // no line until a root move raises alpha
+  EmptyLine(s, s.ply);  // no line until a root move raises alpha
   bool in_check = pos->InCheck(pos->side);
   int legal = 0;
   for (int j = 1; j <= list->count; ++j) {
     const Move& m = list->moves[j];
-    if (BudgetSpent()) {
-      stop_search = 1;
+    if (BudgetSpent(s)) {
+      s.stop_search = 1;
       return alpha;
     }
     Table copy = *pos;
     copy.MakeMove(m.posFrom, m.posTo, m.posInfo);
     if (IsRepetition(pos->side ^ 1, copy.Array)) {
-      root_scores[j] = 0;
+      s.root_scores[j] = 0;
       ++legal;
       if (alpha < 0) {  // no beta test: a repetition only ever lifts alpha to the draw
-        vetka[ply][ply] = m;
-        length_vetka[ply] = ply + 1;
+        s.vetka[s.ply][s.ply] = m;
+        s.length_vetka[s.ply] = s.ply + 1;
         alpha = 0;
       }
       continue;
     }
     if (copy.InCheck(copy.side)) {
       PrintAndLog("Eto kogda-nibud rabotaet?\n");
-      root_scores[j] = ILLEGAL_ROOT_SCORE;
+      s.root_scores[j] = ILLEGAL_ROOT_SCORE;
       continue;
     }
-    ++ply;
+    ++s.ply;
     ++legal;
     copy.side ^= 1;
     // At depth 1 a checking move is searched as a full node rather than dropped into quiescence.
     int child_depth = depth == 1 && copy.InCheck(copy.side) ? 1 : depth - 1;
-    int v = -AlphaBeta(&copy, child_depth, -beta, -alpha);
-    root_scores[j] = v;
-    --ply;
+    int v = -AlphaBeta(s, &copy, child_depth, -beta, -alpha);
+    s.root_scores[j] = v;
+    --s.ply;
     if (v > alpha) {
-      history_alpha[m.posFrom][m.posTo] += 3 * depth;
+      s.history.history_alpha[m.posFrom][m.posTo] += 3 * depth;
       if (v >= beta) {
-        history_cut[m.posFrom][m.posTo] -= 3 * depth;
+        s.history.history_cut[m.posFrom][m.posTo] -= 3 * depth;
         return beta;
       }
       alpha = v;
-      RaiseLine(ply, m);
+      RaiseLine(s, s.ply, m);
     }
   }
-  if (legal == 0) return NoMoveScore(in_check);
+  if (legal == 0) return NoMoveScore(s, in_check);
   return alpha;
 }
 
 namespace {
 
-// AlphaBeta and NullSearch are one node. The node after a null move is AlphaBeta without the
-// repetition test, the transposition table, the tablebases, static pruning and a null move of its
-// own, and it stores nothing.
+// The full node (AlphaBeta) and the node after a null move are one. The node after a null move is
+// the full node without the repetition test, the transposition table, the tablebases, static
+// pruning and a null move of its own, and it stores nothing.
 enum class NodeKind { kFull, kAfterNullMove };
 
 // Whether the side to move is in check, when the caller has asked already: a parent tests each
@@ -296,31 +281,31 @@ enum class NodeKind { kFull, kAfterNullMove };
 constexpr int CHECK_UNKNOWN = -1;
 inline bool InCheckKnown(const Table* pos, int known) { return known >= 0 ? known != 0 : attack_tests::InCheck(*pos, pos->side); }
 
-int QuiesceNode(Table* pos, int alpha, int beta, int known_check);
+int QuiesceNode(SearchState& s, Table* pos, int alpha, int beta, int known_check);
 
 template <NodeKind kind>
-int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
+int SearchNode(SearchState& s, Table* pos, int depth, int alpha, int beta, int known_check) {
   constexpr bool full = kind == NodeKind::kFull;
 
   // Entry: an empty line; a repetition of a game position near the root is a draw; past the ply
   // limit, and at the horizon unless in check, the quiescence search takes over.
-  EmptyLine(ply);
-  if (full && ply <= 2 && IsRepetition(pos->side, pos->Array)) return DRAW_SCORE;
-  if (ply >= PLY_LIMIT) return QuiesceNode(pos, alpha, beta, known_check);
+  EmptyLine(s, s.ply);
+  if (full && s.ply <= 2 && IsRepetition(pos->side, pos->Array)) return DRAW_SCORE;
+  if (s.ply >= PLY_LIMIT) return QuiesceNode(s, pos, alpha, beta, known_check);
   if (depth <= 0) {
-    if (!InCheckKnown(pos, known_check)) return QuiesceNode(pos, alpha, beta, 0);
+    if (!InCheckKnown(pos, known_check)) return QuiesceNode(s, pos, alpha, beta, 0);
     known_check = 1;
   }
 
   // The node counts from here. It may end at once: answered by the transposition table, stopped by
   // the clock or waiting input, or valued by the tablebases.
-  ++TotalNodes;
+  ++s.TotalNodes;
   int use_hash_move = 0;
   if constexpr (full) {
     int hash_score;
     if (ProbeHash(*pos, depth, alpha, beta, &hash_score, &use_hash_move)) return hash_score;
   }
-  if (StopTest()) return alpha;
+  if (StopTest(s)) return alpha;
   if constexpr (full) {
     int value;
     if (tb_men > 0 && pos->Kol_figur <= 5 && TbProbePosition(pos, &value)) return value;
@@ -331,11 +316,11 @@ int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
   // Static pruning, then the null move: the side to move passes, and a reduced search that still
   // reaches beta ends the node.
   if constexpr (full) {
-    if (StaticPruningApplies(pos, depth, beta, in_check)) return beta;
+    if (StaticPruningApplies(s, pos, depth, beta, in_check)) return beta;
     if (NullMoveAllowed(pos, depth, beta, in_check)) {
       pos->side ^= 1;
       const int v =
-          -SearchNode<NodeKind::kAfterNullMove>(pos, depth - NULL_MOVE_REDUCTION, -beta, -beta + 1, CHECK_UNKNOWN);
+          -SearchNode<NodeKind::kAfterNullMove>(s, pos, depth - NULL_MOVE_REDUCTION, -beta, -beta + 1, CHECK_UNKNOWN);
       pos->side ^= 1;
       if (v >= beta) return beta;
     }
@@ -347,11 +332,11 @@ int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
   if (full && use_hash_move) {
     int from, to, info;
     ReadHashMove(*pos, &from, &to, &info);
-    pos->OrderMovesHash(&list, from, to, info);
+    pos->OrderMovesHash(&list, s.history, from, to, info);
   } else {
-    pos->OrderMoves(&list);
+    pos->OrderMoves(&list, s.history);
   }
-  FollowStep(&list);
+  FollowStep(s, &list);
 
   // Each legal move, a checking move searched at the node's own depth. A stopped child's value means
   // nothing, so the node gives up at once; a cutoff returns the child's value.
@@ -363,23 +348,24 @@ int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
   Move m;
   while (queue.NextLegal(&m, &undo)) {
     ++legal;
-    ++ply;
+    ++s.ply;
     pos->side ^= 1;
     const int gives_check = attack_tests::InCheck(*pos, pos->side) ? 1 : 0;
-    const int v = -SearchNode<NodeKind::kFull>(pos, gives_check ? depth : depth - 1, -beta, -alpha, gives_check);
+    const int v =
+        -SearchNode<NodeKind::kFull>(s, pos, gives_check ? depth : depth - 1, -beta, -alpha, gives_check);
     make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
-    --ply;
-    if (stop_search != 0) return alpha;
+    --s.ply;
+    if (s.stop_search != 0) return alpha;
     if (v > alpha) {
-      history_alpha[m.posFrom][m.posTo] += depth;
+      s.history.history_alpha[m.posFrom][m.posTo] += depth;
       if (v >= beta) {
-        history_cut[m.posFrom][m.posTo] -= depth;
+        s.history.history_cut[m.posFrom][m.posTo] -= depth;
         if (full) StoreHash(*pos, depth, HASH_LOWER, v, &m);
         return v;
       }
       alpha = v;
-      RaiseLine(ply, m);
+      RaiseLine(s, s.ply, m);
       best = m;
       raised = true;
     }
@@ -387,7 +373,7 @@ int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
 
   // Mate or stalemate is not stored; otherwise the value is exact when a move raised alpha, else an
   // upper bound.
-  if (legal == 0) return NoMoveScore(in_check);
+  if (legal == 0) return NoMoveScore(s, in_check);
   if constexpr (full) {
     if (raised)
       StoreHash(*pos, depth, HASH_EXACT, alpha, &best);
@@ -399,22 +385,20 @@ int SearchNode(Table* pos, int depth, int alpha, int beta, int known_check) {
 
 }  // namespace
 
-int AlphaBeta(Table* pos, int depth, int alpha, int beta) {
-  return SearchNode<NodeKind::kFull>(pos, depth, alpha, beta, CHECK_UNKNOWN);
+int AlphaBeta(SearchState& s, Table* pos, int depth, int alpha, int beta) {
+  return SearchNode<NodeKind::kFull>(s, pos, depth, alpha, beta, CHECK_UNKNOWN);
 }
 
-int NullSearch(Table* pos, int depth, int alpha, int beta) {
-  return SearchNode<NodeKind::kAfterNullMove>(pos, depth, alpha, beta, CHECK_UNKNOWN);
+int Quiesce(SearchState& s, Table* pos, int alpha, int beta) {
+  return QuiesceNode(s, pos, alpha, beta, CHECK_UNKNOWN);
 }
-
-int Quiesce(Table* pos, int alpha, int beta) { return QuiesceNode(pos, alpha, beta, CHECK_UNKNOWN); }
 
 namespace {
 
-int QuiesceNode(Table* pos, int alpha, int beta, int known_check) {
-  ++TotalNodes;
-  if (search_polls_enabled && TreeClockSpent()) {
-    stop_search = 1;
+int QuiesceNode(SearchState& s, Table* pos, int alpha, int beta, int known_check) {
+  ++s.TotalNodes;
+  if (s.search_polls_enabled && TreeClockSpent(s)) {
+    s.stop_search = 1;
     return alpha;
   }
 
@@ -431,8 +415,8 @@ int QuiesceNode(Table* pos, int alpha, int beta, int known_check) {
   // Captures and promotions, or every evasion in check; no hash move.
   MoveList list;
   Generate(pos, &list, in_check, Generation::kCaptures);
-  pos->OrderMoves(&list);
-  FollowStep(&list);
+  pos->OrderMoves(&list, s.history);
+  FollowStep(s, &list);
 
   int legal = 0;
   UndoInfo undo{};
@@ -440,27 +424,27 @@ int QuiesceNode(Table* pos, int alpha, int beta, int known_check) {
   Move m;
   while (queue.NextLegal(&m, &undo)) {
     ++legal;
-    ++ply;
-    if (ply >= PLY_LIMIT) {
+    ++s.ply;
+    if (s.ply >= PLY_LIMIT) {
       // No room for a child: the value after the move, from the mover's side.
       const int v = pos->Evaluate();
       make_unmake::Unmake(*pos, &undo);
-      --ply;
+      --s.ply;
       return v;
     }
-    EmptyLine(ply);
+    EmptyLine(s, s.ply);
     pos->side ^= 1;
-    const int v = -QuiesceNode(pos, -beta, -alpha, CHECK_UNKNOWN);
+    const int v = -QuiesceNode(s, pos, -beta, -alpha, CHECK_UNKNOWN);
     make_unmake::Unmake(*pos, &undo);
     pos->side ^= 1;
-    --ply;
+    --s.ply;
     if (v > alpha) {
       if (v >= beta) return beta;
       alpha = v;
-      RaiseLine(ply, m);
+      RaiseLine(s, s.ply, m);
     }
   }
-  if (legal == 0 && in_check) return ply - MATE_SCORE;
+  if (legal == 0 && in_check) return s.ply - MATE_SCORE;
   return alpha;
 }
 

@@ -1,30 +1,47 @@
-// The tree search: RootSearch, AlphaBeta, NullSearch, Quiesce and their shared state.
+// The tree search: RootSearch, the AlphaBeta node and Quiesce, over one SearchState.
 //
 // Scores are negamax centipawns for the side to move: ply - 600000 when mated at ply, 0 for stalemate
 // and for a repetition of a game position, tablebase values unchanged (|v| <= 32767).
-//
-// Before RootSearch the caller sets the position's three keys from scratch, ply := 0, follow_pv := 1,
-// stop_search := 0, search_depth, time_begin and time_for_analyze; after it, a stop_search of 1 means
-// the iteration is to be thrown away.
 #pragma once
 
 #include <cstdint>
 
 #include "board/move_generation.h"
 #include "board/table.h"
+#include "search/input_poll.h"
+#include "search/move_ordering.h"
 
 namespace brivane {
 
-extern uint64_t TotalNodes;  // node counter (64-bit so that long runs print right); perft's leaf counter
-extern int ply;              // distance of the current node from the root
-extern Move vetka[MAX_PLY][MAX_PLY];  // triangular principal-variation table; row 0 is the root's line
-extern int length_vetka[MAX_PLY];     // per row, one past its last move
-extern int stop_search;      // 1 = stop now (budget spent or input waiting)
-extern int search_depth;     // depth of the current iteration
-extern uint32_t time_begin;        // tick count when the search began
-extern uint32_t time_for_analyze;  // budget in milliseconds
-extern int follow_pv;        // 1 while the leftmost path still finds the previous line's moves
-extern int root_scores[MAX_MOVES];  // last score of each root move, indexed like the root list
+// What a search reads and writes besides the position and the shared tables (transposition table,
+// pawn cache, tablebases, the game's positions). The driver of search/deepening.h sets it up for each
+// search and each iteration; whoever runs a line of searches keeps one for them, so that the history
+// tables and the last line carry over from one search to the next where they should (the engine keeps
+// one for the process).
+struct SearchState {
+  uint64_t TotalNodes = 0;   // node counter (64-bit so that long runs print right)
+  int ply = 0;               // distance of the current node from the root
+  int stop_search = 0;       // 1 = stop now (budget spent or input waiting); a stopped iteration is void
+  int search_depth = 0;      // depth of the current iteration
+  int follow_pv = 0;         // 1 while the leftmost path still finds the previous line's moves
+  uint32_t time_begin = 0;        // tick count when the search began
+  uint32_t time_for_analyze = 0;  // budget in milliseconds
+  // For measurements only: 0 leaves out the input test and the clock test inside the tree (RootSearch
+  // still reads the clock).
+  int search_polls_enabled = 1;
+
+  // The tree's clock test: a reading that found time left stands for the next few nodes while the
+  // start and the budget are the same.
+  uint64_t clock_read_node = 0;
+  uint32_t clock_read_begin = 0, clock_read_budget = 0;
+  bool clock_read_valid = false;
+  InputPoll input_poll;
+
+  int length_vetka[MAX_PLY] = {};       // per row, one past its last move
+  Move vetka[MAX_PLY][MAX_PLY] = {};    // triangular principal-variation table; row 0 is the root's line
+  int root_scores[MAX_MOVES] = {};      // last score of each root move, indexed like the root list
+  HistoryTables history;                // filled by the searches, read by the move ordering
+};
 
 constexpr int PLY_LIMIT = MAX_PLY - 1;  // nodes at this ply or deeper search no further
 constexpr int ILLEGAL_ROOT_SCORE = -MATE_SCORE;
@@ -36,16 +53,13 @@ constexpr int STATIC_PRUNING_MIN_ITERATION = 3;  // search_depth from which stat
 constexpr int STATIC_PRUNING_MAX_DEPTH = 2;
 constexpr int NULL_MOVE_EVAL_DEPTH = 5;  // from this depth the null move also needs eval >= beta
 
-int RootSearch(Table* pos, int depth, int alpha, int beta, MoveList* list);
-int AlphaBeta(Table* pos, int depth, int alpha, int beta);
-int NullSearch(Table* pos, int depth, int alpha, int beta);
-int Quiesce(Table* pos, int alpha, int beta);
-// Start-up: lets the make-move error dump print where the search stood.
-void InitSearch();
-void ClearPV();
-
-// For measurements only: 0 leaves out the input test and the clock test inside the tree (RootSearch
-// still reads the clock). 1 by default.
-extern int search_polls_enabled;
+// One iteration at the root over list (legal moves, tried in list order), each on a copy of pos; the
+// deepening driver prepares s for it.
+int RootSearch(SearchState& s, Table* pos, int depth, int alpha, int beta, MoveList* list);
+int AlphaBeta(SearchState& s, Table* pos, int depth, int alpha, int beta);
+int Quiesce(SearchState& s, Table* pos, int alpha, int beta);
+// Start-up: lets the make-move error dump print where the search of s stood.
+void InitSearch(const SearchState& s);
+void ClearPV(SearchState& s);
 
 }  // namespace brivane

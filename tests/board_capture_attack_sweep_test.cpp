@@ -29,20 +29,16 @@ const char* const kStarts[] = {
 
 std::vector<std::string> List(Table t, int side, bool captures) {
   MoveList list;
-  list.count = 0;
-  cur_moves = &list;
   if (captures)
-    t.GenCaptures(side);
+    t.GenCaptures(side, &list);
   else
-    t.GenMoves(side);
+    t.GenMoves(side, &list);
   return Texts(list);
 }
 
 std::vector<std::string> CapturesOfFullList(Table t, int side) {
   MoveList list;
-  list.count = 0;
-  cur_moves = &list;
-  t.GenMoves(side);
+  t.GenMoves(side, &list);
   const int enemy = side == 0 ? BLACK_BIT : WHITE_BIT;
   MoveList kept;
   kept.count = 0;
@@ -95,9 +91,7 @@ TEST_F(BoardSweep, CapturesAndAttacksAlongRandomGames) {
           }
         }
         MoveList list;
-        list.count = 0;
-        cur_moves = &list;
-        t.GenLegalMoves(t.side);
+        t.GenLegalMoves(t.side, &list);
         if (list.count == 0) break;
         const Move m = list.moves[1 + rng() % list.count];
         t.MakeMove(m.posFrom, m.posTo, m.posInfo);

@@ -35,10 +35,9 @@ TEST_F(BoardMake, MakeThenUnmakeRestoresEveryField) {
       start.side = side;
       for (Generator g : {kPseudo, kEvasions, kCaptures}) {
         MoveList list;
-        cur_moves = &list;
-        if (g == kPseudo) start.GenMoves(side);
-        if (g == kEvasions) start.GenEvasions(side);
-        if (g == kCaptures) start.GenCaptures(side);
+        if (g == kPseudo) start.GenMoves(side, &list);
+        if (g == kEvasions) start.GenEvasions(side, &list);
+        if (g == kCaptures) start.GenCaptures(side, &list);
         for (int i = 1; i <= list.count; ++i) {
           const Move m = list.moves[i];
           Table t = start;
@@ -72,8 +71,7 @@ TEST_F(BoardMake, RandomGamesKeepKeysAndUnwind) {
       int plies = 0;
       for (; plies < 300; ++plies) {
         MoveList list;
-        cur_moves = &list;
-        t.GenLegalMoves(t.side);
+        t.GenLegalMoves(t.side, &list);
         if (list.count == 0) break;
         const Move m = list.moves[1 + rng() % list.count];
         before.push_back(t);

@@ -95,8 +95,7 @@ TEST_F(BoardNotation, PrintMoveList) {
   list.count = 0;
   EXPECT_EQ(Captured([&] { list.Print(); }), "\nAll 0 moves\n");
   Table t = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  cur_moves = &list;
-  t.GenMoves(0);
+  t.GenMoves(0, &list);
   list.count = 7;
   EXPECT_EQ(Captured([&] { list.Print(); }),
             "1. b1a3  2. b1c3  3. g1f3  4. g1h3  5. a2a4  6. a2a3  7. b2b4  \n\nAll 7 moves\n");
@@ -104,7 +103,7 @@ TEST_F(BoardNotation, PrintMoveList) {
   EXPECT_EQ(Captured([&] { list.Print(); }),
             "1. b1a3  2. b1c3  3. g1f3  4. g1h3  5. a2a4  6. a2a3  7. b2b4  \n8. b2b3  \nAll 8 moves\n");
   Table p = FromFen("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
-  p.GenMoves(0);
+  p.GenMoves(0, &list);
   EXPECT_EQ(Captured([&] { list.Print(); }).substr(0, 20), "1. b7b8q  2. b7b8r  ");
 }
 

@@ -47,12 +47,11 @@ enum Generator { kPseudo, kLegal, kEvasions, kCaptures };
 
 inline std::string Generate(Table t, Generator g, int side) {
   MoveList list;
-  cur_moves = &list;
   switch (g) {
-    case kPseudo: t.GenMoves(side); break;
-    case kLegal: t.GenLegalMoves(side); break;
-    case kEvasions: t.GenEvasions(side); break;
-    case kCaptures: t.GenCaptures(side); break;
+    case kPseudo: t.GenMoves(side, &list); break;
+    case kLegal: t.GenLegalMoves(side, &list); break;
+    case kEvasions: t.GenEvasions(side, &list); break;
+    case kCaptures: t.GenCaptures(side, &list); break;
   }
   return Join(Texts(list));
 }

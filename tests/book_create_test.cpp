@@ -397,13 +397,6 @@ TEST(CreateBookLinks, ALinkedBookGetsTheLinesAndStaysALink) {
   }
 }
 
-TEST_F(CreateBookTest, ReplayLeavesTheGameListPointerAsItWas) {
-  brivane::MoveList list;
-  brivane::cur_moves = &list;
-  Create("1. e4 e5 *\n");
-  EXPECT_EQ(brivane::cur_moves, &list);
-}
-
 TEST_F(CreateBookTest, ByteFFEndsThePgnOutsideATagOnly) {
   Create("[Result \"1-0\"]\n1. e4 e5 \xff 2. Nf3 *\n[Result \"0-1\"]\n1. d4 0-1\n");
   EXPECT_EQ(White(), "\ne2e4e7e5\n");

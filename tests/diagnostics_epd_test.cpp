@@ -18,6 +18,7 @@
 #include "engine/output.h"
 #include "search/evaluate.h"
 #include "search/hash_table.h"
+#include "search/search.h"
 #include "support/engine_process.h"
 #include "support/legal_moves.h"
 #include "support/text_lines.h"
@@ -46,7 +47,8 @@ std::string RunEpdTest(int seconds, const std::string& file) {
   const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(fd, 1);
   close(fd);
-  EpdTest(seconds, file);
+  SearchState search;
+  EpdTest(search, seconds, file);
   std::fflush(stdout);
   dup2(saved, 1);
   close(saved);
@@ -322,8 +324,7 @@ TEST_F(EpdTestRun, ZeroSecondsFinishesNoIteration) {
   Table pos;
   ASSERT_EQ(SetUpEpdPosition(line, &pos), nullptr);
   MoveList list;
-  cur_moves = &list;
-  pos.GenLegalMoves(pos.side);
+  pos.GenLegalMoves(pos.side, &list);
   ASSERT_GE(list.count, 2);
   const std::string first = MoveText(list.moves[1].posFrom, list.moves[1].posTo, list.moves[1].posInfo);
 

@@ -185,8 +185,7 @@ TEST(PerftCommand, GamePositionUnchanged) {
 // plain, an independent check of Perft's legality shortcuts.
 uint64_t PlainPerft(Table t, int depth) {
   MoveList list;
-  cur_moves = &list;
-  t.GenLegalMoves(t.side);
+  t.GenLegalMoves(t.side, &list);
   if (depth == 1) return static_cast<uint64_t>(list.count);
   uint64_t n = 0;
   for (int i = 1; i <= list.count; ++i) {
@@ -215,7 +214,7 @@ TEST_F(PerftInProcess, RecordedCounts) {
       ASSERT_GT(depth, 0) << r.line;
       Table t = FromFen(r.line.substr(0, r.line.find(';')));
       const Table before = t;
-      EXPECT_EQ(RunPerft(t, depth), r.counts.at(depth)) << r.line << " depth " << depth;
+      EXPECT_EQ(Perft(&t, depth), r.counts.at(depth)) << r.line << " depth " << depth;
       EXPECT_EQ(TableDifference(t, before), "") << r.line;
       ++checked;
     }
@@ -244,7 +243,7 @@ TEST_F(PerftInProcess, IndependentCounts) {
   for (const Case& c : cases) {
     Table t = FromFen(c.fen);
     for (size_t d = 1; d <= c.counts.size(); ++d)
-      EXPECT_EQ(RunPerft(t, static_cast<int>(d)), c.counts[d - 1]) << c.fen << " depth " << d;
+      EXPECT_EQ(Perft(&t, static_cast<int>(d)), c.counts[d - 1]) << c.fen << " depth " << d;
   }
 }
 
@@ -264,14 +263,14 @@ TEST_F(PerftInProcess, AgreesWithPlainLegalMoves) {
   for (const char* fen : fens) {
     for (int depth = 1; depth <= 3; ++depth) {
       Table t = FromFen(fen);
-      EXPECT_EQ(RunPerft(t, depth), PlainPerft(t, depth)) << fen << " depth " << depth;
+      EXPECT_EQ(Perft(&t, depth), PlainPerft(t, depth)) << fen << " depth " << depth;
     }
   }
 }
 
 TEST_F(PerftInProcess, DepthZeroCountsOneLeaf) {
   Table t = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-  EXPECT_EQ(RunPerft(t, 0), 1u);
+  EXPECT_EQ(Perft(&t, 0), 1u);
 }
 
 }  // namespace

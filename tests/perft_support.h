@@ -1,5 +1,4 @@
-// Helpers of the perft tests: recorded counts of the perft files, perfttest output parsed, and a
-// run of Perft in-process.
+// Helpers of the perft tests: recorded counts of the perft files and perfttest output parsed.
 #pragma once
 
 #include <cstdio>
@@ -113,12 +112,6 @@ inline std::vector<Block> ParsePerftTest(const std::string& out, const std::stri
 inline std::string RunPerftTest(TempDir& dir, const std::string& content, int timeout_ms = 120000) {
   dir.Write("perft.txt", content);
   return RunEngine(dir.path(), "perfttest perft.txt\nquit\n", timeout_ms);
-}
-
-inline uint64_t RunPerft(Table& t, int depth) {
-  TotalNodes = 0;
-  Perft(&t, depth);
-  return TotalNodes;
 }
 
 }  // namespace board_test

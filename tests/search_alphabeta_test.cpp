@@ -12,10 +12,17 @@ class AlphaBetaTest : public ::testing::Test {
   void SetUp() override {
     SetUpOnce();
     ClearGameHistory();
-    FreshSearchState();
-    search_depth = 1;
+    Fresh();
+    s.search_depth = 1;
   }
   void TearDown() override { ClearGameHistory(); }
+
+  // Empty tables and a new search state.
+  void Fresh() {
+    EmptyTables();
+    s = TestSearch();
+  }
+  TestSearch s;
 
   static MoveList Only(Table& t, const std::string& move) {
     MoveList list;
@@ -51,10 +58,10 @@ TEST_F(AlphaBetaTest, RootWithoutLegalMoves) {
     Table t = FromFen(c.fen);
     MoveList list = LegalMoves(t);
     ASSERT_EQ(list.count, 0);
-    FreshSearchState();
-    EXPECT_EQ(RootSearch(&t, 3, -INF, INF, &list), c.score);
-    EXPECT_EQ(length_vetka[0], 0);
-    EXPECT_EQ(stop_search, 0);
+    Fresh();
+    EXPECT_EQ(RootSearch(s, &t, 3, -INF, INF, &list), c.score);
+    EXPECT_EQ(s.length_vetka[0], 0);
+    EXPECT_EQ(s.stop_search, 0);
   }
 }
 
@@ -67,14 +74,14 @@ TEST_F(AlphaBetaTest, StalemateInsideTheTreeNeedsAFullNode) {
   for (int j = 1; j <= list.count; ++j)
     if (PrintedMove(list.moves[j]) == "f1f7 ") f7 = j;
   ASSERT_NE(f7, 0);
-  search_depth = 1;
-  RootSearch(&t, 1, -INF, INF, &list);
-  EXPECT_GT(root_scores[f7], 1000);
-  FreshSearchState();
-  search_depth = 2;
-  EXPECT_EQ(RootSearch(&t, 2, -INF, INF, &list), MATE_SCORE - 1);
-  EXPECT_EQ(root_scores[f7], 0);
-  EXPECT_EQ(Line(), "f1f8 ");
+  s.search_depth = 1;
+  RootSearch(s, &t, 1, -INF, INF, &list);
+  EXPECT_GT(s.root_scores[f7], 1000);
+  Fresh();
+  s.search_depth = 2;
+  EXPECT_EQ(RootSearch(s, &t, 2, -INF, INF, &list), MATE_SCORE - 1);
+  EXPECT_EQ(s.root_scores[f7], 0);
+  EXPECT_EQ(Line(s), "f1f8 ");
 }
 
 TEST_F(AlphaBetaTest, RootRepetitionScoresZero) {
@@ -84,20 +91,20 @@ TEST_F(AlphaBetaTest, RootRepetitionScoresZero) {
   MoveList list = LegalMoves(t);
   ASSERT_EQ(list.count, 2);
   // Every legal move repeats: a draw, not a mate.
-  EXPECT_EQ(RootSearch(&t, 2, -INF, INF, &list), 0);
-  EXPECT_EQ(root_scores[1], 0);
-  EXPECT_EQ(root_scores[2], 0);
-  EXPECT_EQ(length_vetka[0], 1);
-  EXPECT_EQ(TotalNodes, 1u);  // nothing below a repeated move is searched
+  EXPECT_EQ(RootSearch(s, &t, 2, -INF, INF, &list), 0);
+  EXPECT_EQ(s.root_scores[1], 0);
+  EXPECT_EQ(s.root_scores[2], 0);
+  EXPECT_EQ(s.length_vetka[0], 1);
+  EXPECT_EQ(s.TotalNodes, 1u);  // nothing below a repeated move is searched
   // The draw lifts alpha even to or above beta, with no cutoff; the line is the move alone.
-  FreshSearchState();
+  Fresh();
   MoveList one = Only(t, "h1h2");
-  EXPECT_EQ(RootSearch(&t, 2, -INF, -5, &one), 0);
-  EXPECT_EQ(Line(), "h1h2 ");
+  EXPECT_EQ(RootSearch(s, &t, 2, -INF, -5, &one), 0);
+  EXPECT_EQ(Line(s), "h1h2 ");
   // With alpha already at 0 the repetition does not become the line.
-  FreshSearchState();
-  EXPECT_EQ(RootSearch(&t, 2, 0, 10, &one), 0);
-  EXPECT_EQ(length_vetka[0], 0);
+  Fresh();
+  EXPECT_EQ(RootSearch(s, &t, 2, 0, 10, &one), 0);
+  EXPECT_EQ(s.length_vetka[0], 0);
 }
 
 TEST_F(AlphaBetaTest, RepetitionTwoPliesFromTheRoot) {
@@ -105,18 +112,18 @@ TEST_F(AlphaBetaTest, RepetitionTwoPliesFromTheRoot) {
   // draw. One ply deeper the game history is no longer consulted.
   Table t = FromFen("k7/8/2K5/8/8/8/8/7Q w - - 0 1");
   MoveList one = Only(t, "h1h7");
-  FreshSearchState();
-  search_depth = 2;
-  int free_score = RootSearch(&t, 2, -INF, INF, &one);
+  Fresh();
+  s.search_depth = 2;
+  int free_score = RootSearch(s, &t, 2, -INF, INF, &one);
   EXPECT_GT(free_score, 1000);
   PushTwice(After(After(t, "h1h7"), "a8b8"));
-  FreshSearchState();
-  EXPECT_EQ(RootSearch(&t, 2, -INF, INF, &one), 0);
+  Fresh();
+  EXPECT_EQ(RootSearch(s, &t, 2, -INF, INF, &one), 0);
   ClearGameHistory();
   PushTwice(After(After(After(t, "h1h7"), "a8b8"), "c6b6"));
-  FreshSearchState();
-  search_depth = 3;
-  EXPECT_GT(RootSearch(&t, 3, -INF, INF, &one), 1000);
+  Fresh();
+  s.search_depth = 3;
+  EXPECT_GT(RootSearch(s, &t, 3, -INF, INF, &one), 1000);
 }
 
 TEST_F(AlphaBetaTest, CheckExtensionDepths) {
@@ -130,34 +137,34 @@ TEST_F(AlphaBetaTest, CheckExtensionDepths) {
   const Case cases[] = {{1, 1}, {2, 1}, {3, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.iteration);
-    FreshSearchState();
-    search_depth = c.iteration;
+    Fresh();
+    s.search_depth = c.iteration;
     MoveList one = Only(t, "a1a8");
-    RootSearch(&t, c.iteration, -INF, INF, &one);
+    RootSearch(s, &t, c.iteration, -INF, INF, &one);
     ASSERT_TRUE(StoredSinceClear(after_check));
     EXPECT_EQ(HashSlot(after_check).depth, c.child_depth);
   }
   // Inside the tree a checking move keeps the node's depth, any other move goes one lower.
-  FreshSearchState();
-  ply = 1;
-  AlphaBeta(&t, 2, -INF, INF);
-  ply = 0;
+  Fresh();
+  s.ply = 1;
+  AlphaBeta(s, &t, 2, -INF, INF);
+  s.ply = 0;
   EXPECT_EQ(HashSlot(after_check).depth, 2);
   Table after_quiet = After(t, "a1a7");
   EXPECT_TRUE(StoredSinceClear(after_quiet));
   EXPECT_EQ(HashSlot(after_quiet).depth, 1);
   // A node in check at depth 0 is a full node (it stores); one not in check goes to quiescence.
-  FreshSearchState();
-  ply = 1;
-  AlphaBeta(&after_check, 0, -INF, INF);
+  Fresh();
+  s.ply = 1;
+  AlphaBeta(s, &after_check, 0, -INF, INF);
   EXPECT_TRUE(StoredSinceClear(after_check));
   EXPECT_EQ(HashSlot(after_check).depth, 0);
-  FreshSearchState();
-  ply = 1;
+  Fresh();
+  s.ply = 1;
   Table quiet = After(t, "a1a7");
-  AlphaBeta(&quiet, 0, -INF, INF);
+  AlphaBeta(s, &quiet, 0, -INF, INF);
   EXPECT_FALSE(StoredSinceClear(quiet));
-  ply = 0;
+  s.ply = 0;
 }
 
 TEST_F(AlphaBetaTest, StaticPruningFromTheThirdIteration) {
@@ -181,16 +188,16 @@ TEST_F(AlphaBetaTest, StaticPruningFromTheThirdIteration) {
     Table t = c.in_check ? checked : base;
     t.last_capture = c.last_capture;
     ASSERT_GT(t.Evaluate() - 50, beta);
-    FreshSearchState();
-    search_depth = c.iteration;
-    ply = 1;
-    int v = AlphaBeta(&t, c.depth, beta - 1, beta);
-    ply = 0;
+    Fresh();
+    s.search_depth = c.iteration;
+    s.ply = 1;
+    int v = AlphaBeta(s, &t, c.depth, beta - 1, beta);
+    s.ply = 0;
     if (c.pruned) {
       EXPECT_EQ(v, beta);
-      EXPECT_EQ(TotalNodes, 1u);
+      EXPECT_EQ(s.TotalNodes, 1u);
     } else {
-      EXPECT_GT(TotalNodes, 1u);
+      EXPECT_GT(s.TotalNodes, 1u);
     }
   }
 }
@@ -217,23 +224,26 @@ TEST_F(AlphaBetaTest, NullMoveConditions) {
     SCOPED_TRACE(c.name);
     Table t = FromFen(c.fen);
     t.last_capture = c.last_capture;
-    FreshSearchState();
-    search_depth = 1;
-    ply = 1;
-    int v = AlphaBeta(&t, c.depth, c.beta - 1, c.beta);
-    ply = 0;
+    Fresh();
+    s.search_depth = 1;
+    s.ply = 1;
+    int v = AlphaBeta(s, &t, c.depth, c.beta - 1, c.beta);
+    s.ply = 0;
     if (c.null_cut) {
       EXPECT_EQ(v, c.beta);
-      EXPECT_LE(TotalNodes, 8u);
+      EXPECT_LE(s.TotalNodes, 8u);
+      // Neither the cutoff nor the node after the null move (same keys, at depth 1 a full node of
+      // its own from depth 5) stores anything.
+      EXPECT_NE(HashSlot(t).check, t.hash_check);
     } else {
-      EXPECT_GT(TotalNodes, 8u);
+      EXPECT_GT(s.TotalNodes, 8u);
     }
   }
 }
 
 TEST_F(AlphaBetaTest, ClockSkipsMultiplesOf2048) {
   Table t = FromFen("r3k3/8/8/3q4/8/8/3R4/R3K3 w - - 0 1");
-  time_for_analyze = 0;  // already spent
+  s.time_for_analyze = 0;  // already spent
   struct Case {
     uint64_t before;
     bool goes_on;
@@ -241,55 +251,55 @@ TEST_F(AlphaBetaTest, ClockSkipsMultiplesOf2048) {
   for (const Case& c : {Case{2046, false}, Case{2047, true}, Case{4095, true}, Case{4094, false}}) {
     SCOPED_TRACE(c.before);
     // AlphaBeta: the node counted as a multiple of 2048 searches on; its children stop.
-    stop_search = 0;
-    TotalNodes = c.before;
-    ply = 1;
-    int v = AlphaBeta(&t, 2, -7, 7);
+    s.stop_search = 0;
+    s.TotalNodes = c.before;
+    s.ply = 1;
+    int v = AlphaBeta(s, &t, 2, -7, 7);
     if (!c.goes_on) {
       EXPECT_EQ(v, -7);
     }
-    EXPECT_EQ(stop_search, 1);
-    EXPECT_EQ(TotalNodes > c.before + 1, c.goes_on);
+    EXPECT_EQ(s.stop_search, 1);
+    EXPECT_EQ(s.TotalNodes > c.before + 1, c.goes_on);
     // Quiesce likewise: at a multiple of 2048 it stands pat and searches its capture.
-    stop_search = 0;
-    TotalNodes = c.before;
-    Quiesce(&t, -INF, INF);
-    EXPECT_EQ(TotalNodes > c.before + 1, c.goes_on);
-    EXPECT_EQ(stop_search, 1);
-    ply = 0;
+    s.stop_search = 0;
+    s.TotalNodes = c.before;
+    Quiesce(s, &t, -INF, INF);
+    EXPECT_EQ(s.TotalNodes > c.before + 1, c.goes_on);
+    EXPECT_EQ(s.stop_search, 1);
+    s.ply = 0;
   }
   // A node whose child stopped returns alpha at once: it neither searches on nor stores.
   Table single = FromFen("4k3/5ppp/8/3q4/8/8/8/R3K3 w - - 0 1");  // one piece: no null move
   ClearHash();
-  stop_search = 0;
-  TotalNodes = 2047;
-  ply = 1;
-  EXPECT_EQ(AlphaBeta(&single, 3, -7, 7), -7);
-  ply = 0;
-  EXPECT_EQ(stop_search, 1);
+  s.stop_search = 0;
+  s.TotalNodes = 2047;
+  s.ply = 1;
+  EXPECT_EQ(AlphaBeta(s, &single, 3, -7, 7), -7);
+  s.ply = 0;
+  EXPECT_EQ(s.stop_search, 1);
   EXPECT_FALSE(StoredSinceClear(single));
   // Once stopped, every later node returns alpha at its stop test.
-  stop_search = 1;
-  time_for_analyze = 100000000;
-  TotalNodes = 0;
-  EXPECT_EQ(AlphaBeta(&t, 3, 11, 12), 11);
-  EXPECT_EQ(TotalNodes, 1u);
+  s.stop_search = 1;
+  s.time_for_analyze = 100000000;
+  s.TotalNodes = 0;
+  EXPECT_EQ(AlphaBeta(s, &t, 3, 11, 12), 11);
+  EXPECT_EQ(s.TotalNodes, 1u);
 }
 
 TEST_F(AlphaBetaTest, QuiescenceRules) {
   // In check it still stands pat; mated it returns the mate score; with no capture it returns alpha.
   Table ahead_in_check = FromFen("4k3/8/8/8/8/8/3QQ3/r3K3 w - - 0 1");
-  EXPECT_EQ(Quiesce(&ahead_in_check, -10, 10), ahead_in_check.Evaluate());
+  EXPECT_EQ(Quiesce(s, &ahead_in_check, -10, 10), ahead_in_check.Evaluate());
   Table mated = FromFen("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
-  EXPECT_EQ(Quiesce(&mated, -INF, INF), -MATE_SCORE);
-  ply = 3;
-  EXPECT_EQ(Quiesce(&mated, -INF, INF), 3 - MATE_SCORE);
-  ply = 0;
+  EXPECT_EQ(Quiesce(s, &mated, -INF, INF), -MATE_SCORE);
+  s.ply = 3;
+  EXPECT_EQ(Quiesce(s, &mated, -INF, INF), 3 - MATE_SCORE);
+  s.ply = 0;
   Table start = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  EXPECT_EQ(Quiesce(&start, 5000, 6000), 5000);
+  EXPECT_EQ(Quiesce(s, &start, 5000, 6000), 5000);
   Table stalemate = FromFen("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");
-  EXPECT_EQ(Quiesce(&stalemate, -INF, INF), stalemate.Evaluate());  // no stalemate test
-  EXPECT_EQ(stop_search, 0);
+  EXPECT_EQ(Quiesce(s, &stalemate, -INF, INF), stalemate.Evaluate());  // no stalemate test
+  EXPECT_EQ(s.stop_search, 0);
 }
 
 TEST_F(AlphaBetaTest, QuiescenceAtThePlyLimit) {
@@ -302,19 +312,19 @@ TEST_F(AlphaBetaTest, QuiescenceAtThePlyLimit) {
   int expected = after.Evaluate();
   for (int limit_ply : {68, 69}) {
     SCOPED_TRACE(limit_ply);
-    ply = limit_ply;
-    length_vetka[limit_ply] = limit_ply;
-    uint64_t before = TotalNodes;
-    EXPECT_EQ(Quiesce(&t, 500000, 500001), expected);
-    EXPECT_EQ(ply, limit_ply);
-    EXPECT_EQ(length_vetka[limit_ply], limit_ply);
-    EXPECT_EQ(TotalNodes, before + 1);
+    s.ply = limit_ply;
+    s.length_vetka[limit_ply] = limit_ply;
+    uint64_t before = s.TotalNodes;
+    EXPECT_EQ(Quiesce(s, &t, 500000, 500001), expected);
+    EXPECT_EQ(s.ply, limit_ply);
+    EXPECT_EQ(s.length_vetka[limit_ply], limit_ply);
+    EXPECT_EQ(s.TotalNodes, before + 1);
     // AlphaBeta at the limit hands over to quiescence.
     if (limit_ply == 69) {
-      EXPECT_EQ(AlphaBeta(&t, 5, 500000, 500001), expected);
+      EXPECT_EQ(AlphaBeta(s, &t, 5, 500000, 500001), expected);
     }
   }
-  ply = 0;
+  s.ply = 0;
 }
 
 TEST_F(AlphaBetaTest, FailHighValues) {
@@ -322,35 +332,29 @@ TEST_F(AlphaBetaTest, FailHighValues) {
   // pat at or above beta returns the static value.
   Table t = FromFen("4k3/5ppp/8/3q4/8/8/3R4/R3K3 w - - 0 1");
   ASSERT_LT(t.Evaluate(), -10);
-  EXPECT_EQ(Quiesce(&t, -10, 10), 10);
+  EXPECT_EQ(Quiesce(s, &t, -10, 10), 10);
   Table mating = FromFen("r5k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");  // the capture mates: still beta
   ASSERT_LT(mating.Evaluate(), -10);
-  EXPECT_EQ(Quiesce(&mating, -10, 10), 10);
+  EXPECT_EQ(Quiesce(s, &mating, -10, 10), 10);
   Table ahead = FromFen("4k3/5ppp/8/8/8/8/3R4/R3K3 w - - 0 1");
   ASSERT_GT(ahead.Evaluate(), 10);
-  EXPECT_EQ(Quiesce(&ahead, -10, 10), ahead.Evaluate());
+  EXPECT_EQ(Quiesce(s, &ahead, -10, 10), ahead.Evaluate());
   // A mate in one against the window (1000, 2000): the root returns beta, inner nodes the mate value.
   Table mate = FromFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
   MoveList list = LegalMoves(mate);
-  FreshSearchState();
-  EXPECT_EQ(RootSearch(&mate, 1, 1000, 2000, &list), 2000);
-  for (auto search : {&AlphaBeta, &NullSearch}) {
-    FreshSearchState();
-    ply = 1;
-    int v = search(&mate, 1, 1000, 2000);
-    ply = 0;
-    EXPECT_EQ(v, MATE_SCORE - 2);
-    HashEntry& e = HashSlot(mate);
-    if (search == &AlphaBeta) {  // a lower bound with the cutting move; NullSearch stores nothing
-      ASSERT_TRUE(StoredSinceClear(mate));
-      EXPECT_EQ(e.type, HASH_LOWER);
-      EXPECT_EQ(e.score, v);
-      EXPECT_EQ(e.to, A8);
-      EXPECT_EQ(e.depth, 1);
-    } else {
-      EXPECT_FALSE(StoredSinceClear(mate));
-    }
-  }
+  Fresh();
+  EXPECT_EQ(RootSearch(s, &mate, 1, 1000, 2000, &list), 2000);
+  Fresh();
+  s.ply = 1;
+  int v = AlphaBeta(s, &mate, 1, 1000, 2000);
+  s.ply = 0;
+  EXPECT_EQ(v, MATE_SCORE - 2);
+  HashEntry& e = HashSlot(mate);  // a lower bound with the cutting move
+  ASSERT_TRUE(StoredSinceClear(mate));
+  EXPECT_EQ(e.type, HASH_LOWER);
+  EXPECT_EQ(e.score, v);
+  EXPECT_EQ(e.to, A8);
+  EXPECT_EQ(e.depth, 1);
 }
 
 }  // namespace
@@ -361,12 +365,13 @@ namespace {
 
 TEST(PromotionDump, ShowsWhereTheSearchStood) {
   SetUpOnce();
-  ClearPV();
-  TotalNodes = 1234;
-  ply = 2;
-  length_vetka[2] = 2;
-  vetka[0][0] = {E2, E4, 0};
-  vetka[1][1] = {E7, E5, 0};
+  static SearchState s;
+  InitSearch(s);
+  s.TotalNodes = 1234;
+  s.ply = 2;
+  s.length_vetka[2] = 2;
+  s.vetka[0][0] = {E2, E4, 0};
+  s.vetka[1][1] = {E7, E5, 0};
   Table white = FromFen("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
   testing::internal::CaptureStdout();
   white.MakeMove(A7, A8, 0);  // no promotion piece
@@ -381,16 +386,15 @@ TEST(PromotionDump, ShowsWhereTheSearchStood) {
   EXPECT_EQ(out.find("ply ="), std::string::npos);
   // Outside a search the state may be anything: the dump stays inside the tables.
   for (int bad_ply : {2, 200, -3}) {
-    ply = bad_ply;
-    length_vetka[2] = 300;
+    s.ply = bad_ply;
+    s.length_vetka[2] = 300;
     testing::internal::CaptureStdout();
     white = FromFen("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
     white.MakeMove(A7, A8, 0);
     out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("ply =  " + std::to_string(bad_ply) + "\n"), std::string::npos) << out;
   }
-  ply = 0;
-  length_vetka[2] = 2;
+  promotion_dump_search_state = nullptr;
 }
 
 }  // namespace

@@ -45,16 +45,17 @@ TEST(Deepening, RootSortPutsHighScoresFirstAndKeepsTiesInOrder) {
   };
   for (const Case& c : cases) {
     MoveList list;
+    SearchState s;
     list.count = static_cast<int>(c.scores.size());
     for (int i = 1; i <= list.count; ++i) {
       list.moves[i] = Move{};
       list.moves[i].posFrom = i;  // the original position rides along in the move
-      root_scores[i] = c.scores[i - 1];
+      s.root_scores[i] = c.scores[i - 1];
     }
-    SortRootMoves(&list);
+    SortRootMoves(s, &list);
     for (int i = 1; i <= list.count; ++i) {
       EXPECT_EQ(list.moves[i].posFrom, c.order[i - 1]) << "entry " << i;
-      EXPECT_EQ(root_scores[i], c.scores[c.order[i - 1] - 1]) << "entry " << i;
+      EXPECT_EQ(s.root_scores[i], c.scores[c.order[i - 1] - 1]) << "entry " << i;
     }
   }
 }
@@ -63,14 +64,15 @@ TEST(Deepening, FewerRootMovesThanAskedSearchesNothing) {
   SetUpOnce();
   ClearGameHistory();
   Table t = FromFen("7k/8/8/8/8/8/r7/7K w - - 0 1");  // Kg1 only
-  FreshSearchState();
+  EmptyTables();
+  TestSearch s;
   MoveList root = LegalMoves(t);
   ASSERT_EQ(root.count, 1);
   DeepeningOptions options;
   options.max_depth = 5;
   int calls = 0;
   options.on_iteration = [&calls](IterationOutcome, int) { return ++calls > 0; };
-  const brivane::DeepeningResult r = brivane::Deepen(&t, &root, options);
+  const brivane::DeepeningResult r = brivane::Deepen(s, &t, &root, options);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(r.depth, 0);
   EXPECT_EQ(r.score, DRAW_SCORE);
@@ -84,7 +86,8 @@ TEST(Deepening, CallerEndsTheDeepeningAfterAnIteration) {
   Table t = FromFen("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R1BQKB1R w KQ - 0 8");
   for (bool aspiration : {false, true}) {
     SCOPED_TRACE(aspiration ? "aspiration" : "full window");
-    FreshSearchState();
+    EmptyTables();
+    TestSearch s;
     MoveList root = LegalMoves(t);
     DeepeningOptions options;
     options.max_depth = 10;
@@ -94,11 +97,11 @@ TEST(Deepening, CallerEndsTheDeepeningAfterAnIteration) {
       if (outcome == IterationOutcome::kExact) ++exact;
       return exact < 3;
     };
-    const brivane::DeepeningResult r = brivane::Deepen(&t, &root, options);
+    const brivane::DeepeningResult r = brivane::Deepen(s, &t, &root, options);
     EXPECT_TRUE(r.ended_by_caller);
     EXPECT_FALSE(r.stopped);
     EXPECT_EQ(r.depth, 3);
-    EXPECT_EQ(search_depth, 3);
+    EXPECT_EQ(s.search_depth, 3);
     EXPECT_EQ(PrintedMove(r.best), PrintedMove(root.moves[1]));
   }
 }

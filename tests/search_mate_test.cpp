@@ -38,7 +38,7 @@ TEST_F(WholeSearchTest, MatesAreFoundAtTheirDepth) {
     DeepeningResult r = Deepen(FromFen(c.fen), plies);
     ASSERT_EQ(r.depth, plies);
     EXPECT_EQ(r.score, c.plies > 0 ? MATE_SCORE - plies : plies - MATE_SCORE);
-    EXPECT_EQ(length_vetka[0], plies);  // the line runs to the mate
+    EXPECT_EQ(r.line_end, plies);  // the line runs to the mate
     if (c.first) {
       EXPECT_EQ(r.line.substr(0, 5), std::string(c.first) + " ");
     }

@@ -8,22 +8,20 @@ namespace {
 
 class OrderingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetUpOnce();
-    ClearHistory();
-  }
+  void SetUp() override { SetUpOnce(); }
   // Score of the move given as text in a list ordered by OrderMoves (or OrderMovesHash with hash).
-  static int ScoreOf(Table& t, const std::string& move, bool with_hash = false, Move hash = NO_MOVE) {
+  int ScoreOf(Table& t, const std::string& move, bool with_hash = false, Move hash = NO_MOVE) const {
     MoveList list = LegalMoves(t);
     if (with_hash)
-      t.OrderMovesHash(&list, hash.posFrom, hash.posTo, hash.posInfo);
+      t.OrderMovesHash(&list, history, hash.posFrom, hash.posTo, hash.posInfo);
     else
-      t.OrderMoves(&list);
+      t.OrderMoves(&list, history);
     for (int i = 1; i <= list.count; ++i)
       if (PrintedMove(list.moves[i]) == move + " ") return list.score[i];
     ADD_FAILURE() << move << " not generated";
     return 0;
   }
+  HistoryTables history;  // new tables start cleared
 };
 
 TEST_F(OrderingTest, CaptureScores) {
@@ -57,11 +55,11 @@ TEST_F(OrderingTest, CaptureScores) {
 
 TEST_F(OrderingTest, HistoryScoreAndHashMove) {
   Table t = FromFen("4k3/8/8/8/8/8/3PP3/4K3 w - - 0 1");
-  history_cut[E2][E3] = HISTORY_BASE - 10;  // has cut off: tried after ...
-  history_alpha[D2][D3] = 50;               // ... a move that only raised alpha, by more
-  history_alpha[D2][D4] = 7;
-  history_cut[D2][D4] = HISTORY_BASE - 3;  // a cut entry wins over the alpha entry
-  history_alpha[E2][E4] = -4;              // negative sums count as no history
+  history.history_cut[E2][E3] = HISTORY_BASE - 10;  // has cut off: tried after ...
+  history.history_alpha[D2][D3] = 50;               // ... a move that only raised alpha, by more
+  history.history_alpha[D2][D4] = 7;
+  history.history_cut[D2][D4] = HISTORY_BASE - 3;  // a cut entry wins over the alpha entry
+  history.history_alpha[E2][E4] = -4;              // negative sums count as no history
   EXPECT_EQ(ScoreOf(t, "e2e3"), HISTORY_BASE - 10);
   EXPECT_EQ(ScoreOf(t, "d2d3"), HISTORY_BASE - 50);
   EXPECT_EQ(ScoreOf(t, "d2d4"), HISTORY_BASE - 3);
@@ -72,11 +70,11 @@ TEST_F(OrderingTest, HistoryScoreAndHashMove) {
   EXPECT_EQ(ScoreOf(t, "d2d3", true, hash), HISTORY_BASE - 50);
 
   MoveList list = LegalMoves(t);
-  t.OrderMoves(&list);
+  t.OrderMoves(&list, history);
   std::string order;
   while (list.count > 0) order += PrintedMove(TakeNextMove(&list)).substr(0, 4) + ",";
   EXPECT_EQ(order.substr(0, 15), "d2d3,e2e3,d2d4,");
-  ClearHistory();
+  ClearHistory(history);
   EXPECT_EQ(ScoreOf(t, "d2d3"), HISTORY_BASE);
   EXPECT_EQ(ScoreOf(t, "e2e3"), HISTORY_BASE);
 }
@@ -100,7 +98,7 @@ TEST_F(OrderingTest, EqualScoresKeepGenerationOrderAfterClear) {
   Table t = FromFen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
   MoveList list = LegalMoves(t);
   MoveList copy = list;
-  t.OrderMoves(&list);
+  t.OrderMoves(&list, history);
   for (int i = 1; i <= list.count; ++i) EXPECT_EQ(list.score[i], HISTORY_BASE);
   // The first pick is always the first generated move; the rest follow the fill-from-the-end rule.
   Move first = TakeNextMove(&list);

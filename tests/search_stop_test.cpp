@@ -61,7 +61,8 @@ TEST_F(StopTest, WordArrivingOnStandardInputStops) {
     std::string word;
     ASSERT_TRUE(ReadWord(word));
     EXPECT_EQ(word, "force");
-    EXPECT_EQ(InputAvailable(), 0);
+    InputPoll poll;
+    EXPECT_EQ(InputAvailable(poll), 0);
     ExpectSameAsFixedDepth(r);
   }
 }
@@ -77,7 +78,8 @@ TEST_F(StopTest, WordAlreadyBufferedStopsAtOnce) {
   std::string word;
   ASSERT_TRUE(ReadWord(word));
   EXPECT_EQ(word, "quit");
-  EXPECT_EQ(InputAvailable(), 0);
+  InputPoll poll;
+  EXPECT_EQ(InputAvailable(poll), 0);
 }
 
 TEST_F(StopTest, EndOfInputCountsAsInput) {
@@ -86,8 +88,9 @@ TEST_F(StopTest, EndOfInputCountsAsInput) {
       {
         int null_fd = open("/dev/null", O_RDONLY);
         dup2(null_fd, 0);
+        InputPoll poll;
         int seen = 0;
-        for (int i = 0; i < 100000 && !seen; ++i) seen = InputAvailable();
+        for (int i = 0; i < 100000 && !seen; ++i) seen = InputAvailable(poll);
         std::exit(seen ? 3 : 4);
       },
       ::testing::ExitedWithCode(3), "");

@@ -14,6 +14,7 @@
 #include "board/bitboards.h"
 #include "board/game_history.h"
 #include "board/keys.h"
+#include "board/make_move.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
 #include "board/table.h"
@@ -45,7 +46,6 @@ inline void SetUpOnce() {
   if (done) return;
   done = true;
   log_on = 0;
-  InitSearch();
   InitPawnHash();
   int p[2];
   if (pipe(p) == 0) {
@@ -54,7 +54,6 @@ inline void SetUpOnce() {
     input_writer = p[1];
   }
   ClearHash();
-  ClearHistory();
   ClearGameHistory();
 }
 
@@ -66,10 +65,11 @@ using brivane_test::LegalMoves;
 // A move as the thinking line prints it, trailing blank included: "e2e4 ".
 inline std::string PrintedMove(const Move& m) { return MoveText(m.posFrom, m.posTo, m.posInfo); }
 
-inline std::string Line() {
-  std::string s;
-  for (int i = 0; i < length_vetka[0]; ++i) s += PrintedMove(vetka[0][i]);
-  return s;
+// The root line of a search state: row 0 of its vetka.
+inline std::string Line(const SearchState& s) {
+  std::string line;
+  for (int i = 0; i < s.length_vetka[0]; ++i) line += PrintedMove(s.vetka[0][i]);
+  return line;
 }
 
 // Whether the table holds an entry of the position stored since the last ClearHash (an older one
@@ -79,41 +79,48 @@ inline bool StoredSinceClear(const Table& t) {
   return e.check == t.hash_check && e.side == static_cast<uint8_t>(t.side) && HashEntryIsCurrent(e);
 }
 
-// The state every search starts from in these tests: empty tables and counters.
-inline void FreshSearchState() {
+constexpr uint32_t LONG_BUDGET_MS = 100000000;  // more than any test spends
+
+// The shared tables emptied: the transposition table, at a fixed age.
+inline void EmptyTables() {
   ClearHash();
-  ClearHistory();
-  ClearPV();
-  TotalNodes = 0;
-  ply = 0;
-  stop_search = 0;
-  follow_pv = 1;
   hash_age = '1';
   FlipHashAge();
-  time_begin = GetTickCount();
-  time_for_analyze = 100000000;
 }
+
+// A search state new as the driver leaves it before an iteration, its clock started with a budget
+// no test spends.
+struct TestSearch : SearchState {
+  TestSearch() {
+    follow_pv = 1;
+    time_begin = GetTickCount();
+    time_for_analyze = LONG_BUDGET_MS;
+  }
+};
 
 // What a test sees of a deepening: the driver's result and the line of its last finished iteration.
 struct DeepeningResult : brivane::DeepeningResult {
   std::string line;
+  int line_end = 0;  // length_vetka[0] after it
 };
 
-// The product's iterative deepening with a full window from fresh tables, searching even a position
-// with fewer than two root moves; a stopped iteration is thrown away.
-inline DeepeningResult Deepen(Table pos, int max_depth, uint32_t budget_ms = 100000000) {
-  FreshSearchState();
-  time_for_analyze = budget_ms;
+// The product's iterative deepening with a full window from empty tables and a new search state,
+// searching even a position with fewer than two root moves; a stopped iteration is thrown away.
+inline DeepeningResult Deepen(Table pos, int max_depth, uint32_t budget_ms = LONG_BUDGET_MS) {
+  EmptyTables();
+  TestSearch search;
+  search.time_for_analyze = budget_ms;
   MoveList list = LegalMoves(pos);
   DeepeningResult r;
   DeepeningOptions options;
   options.max_depth = max_depth;
   options.min_root_moves = 0;
-  options.on_iteration = [&r](IterationOutcome, int) {
-    r.line = Line();
+  options.on_iteration = [&r, &search](IterationOutcome, int) {
+    r.line = Line(search);
+    r.line_end = search.length_vetka[0];
     return true;
   };
-  static_cast<brivane::DeepeningResult&>(r) = brivane::Deepen(&pos, &list, options);
+  static_cast<brivane::DeepeningResult&>(r) = brivane::Deepen(search, &pos, &list, options);
   return r;
 }
 

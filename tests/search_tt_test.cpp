@@ -223,7 +223,8 @@ TEST_F(HashTableTest, PromotionHashMoveMatchesNoListEntry) {
   EXPECT_EQ(to, A8);
   EXPECT_EQ(info, W_QUEEN & 0xFF);
   MoveList list = LegalMoves(t);
-  t.OrderMovesHash(&list, from, to, info);
+  const HistoryTables history;
+  t.OrderMovesHash(&list, history, from, to, info);
   for (int i = 1; i <= list.count; ++i) EXPECT_NE(list.score[i], HASH_MOVE_SCORE);
 }
 

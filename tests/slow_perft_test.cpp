@@ -40,7 +40,7 @@ TEST(SlowPerft, DeepCountsInProcess) {
       for (const auto& [d, n] : r.counts)
         if (n <= run.limit) depth = std::max(depth, d);
       Table t = FromFen(r.line.substr(0, r.line.find(';')));
-      EXPECT_EQ(RunPerft(t, depth), r.counts.at(depth)) << r.line << " depth " << depth;
+      EXPECT_EQ(Perft(&t, depth), r.counts.at(depth)) << r.line << " depth " << depth;
     }
   }
 }

@@ -18,10 +18,7 @@ inline std::string MoveWord(const brivane::Move& m) {
 
 inline brivane::MoveList LegalMoves(const brivane::Table& pos) {
   brivane::MoveList list;
-  list.count = 0;
-  brivane::Table copy = pos;
-  brivane::cur_moves = &list;
-  copy.GenLegalMoves(copy.side);
+  pos.GenLegalMoves(pos.side, &list);
   return list;
 }
 
