@@ -12,12 +12,7 @@
 
 namespace brivane {
 
-char book_white[BOOK_LINES][BOOK_LINE_SIZE];
-char book_black[BOOK_LINES][BOOK_LINE_SIZE];
-int book_white_lines = 0, book_black_lines = 0;
-Move book_candidates[BOOK_CANDIDATES];
-int book_weights[BOOK_CANDIDATES];
-int book_candidate_count = 0;
+Books books;
 
 namespace {
 
@@ -65,7 +60,7 @@ int LoadBooks() {
   // Anything but a regular file (a FIFO, a link to a device, a directory) counts as missing.
   FILE* white = OpenRegularFile(BOOK_WHITE_FILE, "rb");
   FILE* black = OpenRegularFile(BOOK_BLACK_FILE, "rb");
-  book_white_lines = book_black_lines = 0;
+  books.book_white_lines = books.book_black_lines = 0;
   // Not the words "not found": xboard takes an engine line holding them for a failed start.
   if (!white) PrintAndLog("Book for white side is missing!\n");
   if (!black) PrintAndLog("Book for black side is missing!\n");
@@ -75,30 +70,31 @@ int LoadBooks() {
     return 0;
   }
 
-  book_white_lines = ReadBookFile(white, book_white);
+  books.book_white_lines = ReadBookFile(white, books.book_white);
   std::fclose(white);
   PrintAndLog("Loading white book...\n");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
-  book_black_lines = ReadBookFile(black, book_black);
+  books.book_black_lines = ReadBookFile(black, books.book_black);
   std::fclose(black);
   PrintAndLog("Loading black book...\n");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   return 1;
 }
 
-int BookCountCandidate(int last, int from, int to) {
+int BookCountCandidate(BookCandidates& c, int last, int from, int to) {
   if (last >= BOOK_CANDIDATES) last = BOOK_CANDIDATES - 1;
   for (int i = 0; i <= last; ++i) {
-    if (book_candidates[i].posFrom == from && book_candidates[i].posTo == to) {
-      ++book_weights[i];
+    if (c.book_candidates[i].posFrom == from && c.book_candidates[i].posTo == to) {
+      ++c.book_weights[i];
       return 0;
     }
   }
   return 1;
 }
 
-int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines, const char* game_moves, int game_plies) {
+int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines, const char* game_moves, int game_plies,
+                          BookCandidates* c) {
   int last = -1;
   const std::size_t prefix = game_plies > 0 ? 4 * static_cast<std::size_t>(game_plies) : 0;
   for (int i = 0; i < lines && i < BOOK_LINES; ++i) {
@@ -110,45 +106,53 @@ int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines, const c
     const char* move = line + prefix;
     if (!IsFile(move[0]) || !IsRank(move[1]) || !IsFile(move[2]) || !IsRank(move[3])) continue;
     const int from = SquareAt(move), to = SquareAt(move + 2);
-    if (BookCountCandidate(last, from, to)) {
+    if (BookCountCandidate(*c, last, from, to)) {
       ++last;
-      book_candidates[last] = Move{from, to, 0};
-      book_weights[last] = 1;
+      c->book_candidates[last] = Move{from, to, 0};
+      c->book_weights[last] = 1;
     }
   }
-  book_candidate_count = last + 1;
-  return book_candidate_count;
+  c->book_candidate_count = last + 1;
+  return c->book_candidate_count;
 }
 
-int ChooseBookCandidate(int count, int r) {
+int ChooseBookCandidate(const BookCandidates& c, int count, int r) {
   int sum = 0;
   for (int i = 0; i < count; ++i) {
-    sum += book_weights[i];
+    sum += c.book_weights[i];
     if (sum >= r) return i;
   }
   return count > 0 ? count - 1 : 0;
 }
 
+namespace {
+
+int CollectFromBook(int book_side, const char* game_moves, int game_plies, BookCandidates* c) {
+  return book_side == 0
+             ? CollectBookCandidates(books.book_white, books.book_white_lines, game_moves, game_plies, c)
+             : CollectBookCandidates(books.book_black, books.book_black_lines, game_moves, game_plies, c);
+}
+
+}  // namespace
+
 Move GetBookMove(int side, const char* game_moves, int game_plies) {
-  const int count = side == 0 ? CollectBookCandidates(book_white, book_white_lines, game_moves, game_plies)
-                              : CollectBookCandidates(book_black, book_black_lines, game_moves, game_plies);
+  BookCandidates c;
+  const int count = CollectFromBook(side, game_moves, game_plies, &c);
   if (count == 0) return NO_MOVE;
   int total = 0;
   for (int i = 0; i < count; ++i) {
-    total += book_weights[i];
-    PrintAndLog(std::to_string(i + 1) + " " +
-                MoveText(book_candidates[i].posFrom, book_candidates[i].posTo, 0) + " " +
-                std::to_string(book_weights[i]) + " \n");
+    total += c.book_weights[i];
+    PrintAndLog(std::to_string(i + 1) + " " + MoveText(c.book_candidates[i].posFrom, c.book_candidates[i].posTo, 0) +
+                " " + std::to_string(c.book_weights[i]) + " \n");
   }
   const int r = (std::rand() & 0x7FFF) % total + 1;  // the classic 0..32767 range
-  return book_candidates[ChooseBookCandidate(count, r)];
+  return c.book_candidates[ChooseBookCandidate(c, count, r)];
 }
 
 void BookHint(int side, const char* game_moves, int game_plies) {
-  const int count = side == 0 ? CollectBookCandidates(book_black, book_black_lines, game_moves, game_plies)
-                              : CollectBookCandidates(book_white, book_white_lines, game_moves, game_plies);
-  if (count == 0) return;
-  PrintAndLog("Hint: " + MoveText(book_candidates[0].posFrom, book_candidates[0].posTo, 0) + "\n");
+  BookCandidates c;
+  if (CollectFromBook(side ^ 1, game_moves, game_plies, &c) == 0) return;
+  PrintAndLog("Hint: " + MoveText(c.book_candidates[0].posFrom, c.book_candidates[0].posTo, 0) + "\n");
 }
 
 }  // namespace brivane

@@ -19,12 +19,22 @@ constexpr int BOOK_CANDIDATES = 47;
 constexpr const char* BOOK_WHITE_FILE = "bwhite";
 constexpr const char* BOOK_BLACK_FILE = "bblack";
 
-extern char book_white[BOOK_LINES][BOOK_LINE_SIZE];
-extern char book_black[BOOK_LINES][BOOK_LINE_SIZE];
-extern int book_white_lines, book_black_lines;
-extern Move book_candidates[BOOK_CANDIDATES];  // posInfo always 0, in order of first appearance
-extern int book_weights[BOOK_CANDIDATES];      // lines continuing the game with each candidate
-extern int book_candidate_count;               // candidates found by the last collection
+// The two book files as loaded at start-up, one per process.
+struct Books {
+  char book_white[BOOK_LINES][BOOK_LINE_SIZE];
+  char book_black[BOOK_LINES][BOOK_LINE_SIZE];
+  int book_white_lines, book_black_lines;
+};
+extern Books books;
+
+// The continuations of one game in one book, in order of first appearance: each move (posInfo always
+// 0) and the number of lines continuing the game with it.
+struct BookCandidates {
+  Move book_candidates[BOOK_CANDIDATES];
+  int book_weights[BOOK_CANDIDATES];
+  int book_candidate_count = 0;
+};
+
 int LoadBooks();        // reads "bwhite" and "bblack"; 1 when both were read
 // The game so far is game_moves, of which the first game_plies plies (four characters each) are
 // compared with the book lines; side is the colour the engine plays (the book it plays from).
@@ -35,13 +45,14 @@ Move GetBookMove(int side, const char* game_moves, int game_plies);
 void BookHint(int side, const char* game_moves, int game_plies);
 // Raises the weight of (from, to) among candidates 0..last and returns 0, or returns 1 when the
 // pair is new (the caller appends it).
-int BookCountCandidate(int last, int from, int to);
+int BookCountCandidate(BookCandidates& c, int last, int from, int to);
 
-// Rebuilds book_candidates and book_weights from the lines of one book that continue game_moves
-// after game_plies plies; returns the number of candidates (at most BOOK_CANDIDATES).
-int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines, const char* game_moves, int game_plies);
+// Fills c from the lines of one book that continue game_moves after game_plies plies; returns the
+// number of candidates (at most BOOK_CANDIDATES).
+int CollectBookCandidates(const char (*book)[BOOK_LINE_SIZE], int lines, const char* game_moves, int game_plies,
+                          BookCandidates* c);
 // The weighted choice: index of the first of the first count candidates whose running weight sum
 // reaches r (1 <= r <= total weight); GetBookMove draws r uniformly.
-int ChooseBookCandidate(int count, int r);
+int ChooseBookCandidate(const BookCandidates& c, int count, int r);
 
 }  // namespace brivane

@@ -10,8 +10,6 @@
 namespace brivane_test {
 namespace {
 
-using brivane::book_black;
-using brivane::book_white;
 std::string SquareName(int square) { return brivane::square_names[square]; }
 
 // A chain of the given number of distinct-looking moves (squares need not make a legal game).
@@ -46,8 +44,8 @@ TEST_F(BookLoad, MissingFilesAreReportedAndLeaveBothBooksEmpty) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(brivane::LoadBooks(), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.output);
-    EXPECT_EQ(brivane::book_white_lines, 0);
-    EXPECT_EQ(brivane::book_black_lines, 0);
+    EXPECT_EQ(brivane::books.book_white_lines, 0);
+    EXPECT_EQ(brivane::books.book_black_lines, 0);
     // Without a book the first question finds no move and prints nothing.
     ::testing::internal::CaptureStdout();
     const brivane::Move m = BookMove();
@@ -69,16 +67,16 @@ TEST_F(BookLoad, EmptyBooksLoadButOfferNothing) {
 TEST_F(BookLoad, LineEndsAndTheUnfinishedLastLine) {
   // CR LF reads as LF; a line without its line feed at the end of the file is not part of the book.
   Load("e2e4e7e5\r\nd2d4d7d5\r\nc2c4", "g1f3\ng8f6\nb1c3");
-  EXPECT_EQ(brivane::book_white_lines, 2);
+  EXPECT_EQ(brivane::books.book_white_lines, 2);
   EXPECT_EQ(WhiteCandidates(), (Candidates{{"e2e4", 1}, {"d2d4", 1}}));
-  EXPECT_EQ(brivane::book_black_lines, 2);
+  EXPECT_EQ(brivane::books.book_black_lines, 2);
   EXPECT_EQ(BlackCandidates(), (Candidates{{"g1f3", 1}, {"g8f6", 1}}));
 }
 
 TEST_F(BookLoad, OnlyTwentyTwoMovesOfALineArePlayed) {
   const std::string line = Chain(30);
   Load(line + "\n", "");
-  EXPECT_EQ(std::string(book_white[0]), line.substr(0, 91));
+  EXPECT_EQ(std::string(brivane::books.book_white[0]), line.substr(0, 91));
   for (int ply = 0; ply <= 22; ++ply) {
     SCOPED_TRACE(ply);
     SetGame(line.substr(0, 4 * ply), ply, 0);
@@ -96,7 +94,7 @@ TEST_F(BookLoad, LinesAfterThe2500thAreDropped) {
   for (int i = 0; i < 2500; ++i) white += "e2e4\n";
   white += "d2d4\nd2d4\n";
   Load(white, "");
-  EXPECT_EQ(brivane::book_white_lines, 2500);
+  EXPECT_EQ(brivane::books.book_white_lines, 2500);
   EXPECT_EQ(WhiteCandidates(), (Candidates{{"e2e4", 2500}}));
 }
 
@@ -108,9 +106,9 @@ TEST_F(BookLoad, DamagedLinesAreSkippedSafely) {
   white += "\rd2d4\r\n";                               // a lone CR is a character like any other
   white += "g1f3\n";
   Load(white, std::string(5000, '\n') + "e7e5");
-  EXPECT_EQ(brivane::book_white_lines, 10);
+  EXPECT_EQ(brivane::books.book_white_lines, 10);
   EXPECT_EQ(WhiteCandidates(), (Candidates{{"e2e4", 1}, {"g1f3", 1}}));
-  EXPECT_EQ(brivane::book_black_lines, 2500);
+  EXPECT_EQ(brivane::books.book_black_lines, 2500);
   EXPECT_TRUE(BlackCandidates().empty());
   // A record longer than any line offers nothing and reads nothing beyond the lines.
   SetGame(std::string(4000, 'e'), 1000, 0);
@@ -122,8 +120,10 @@ using BookChoice = BookDirTest;
 TEST_F(BookChoice, ThreeLineBookListsWeightsAndDrawsByRunningSum) {
   Load("e2e4e7e5\ne2e4c7c5\nd2d4d7d5\n", "");
   EXPECT_EQ(WhiteCandidates(), (Candidates{{"e2e4", 2}, {"d2d4", 1}}));
+  brivane::BookCandidates c;
+  ASSERT_EQ(brivane::CollectBookCandidates(brivane::books.book_white, brivane::books.book_white_lines, "", 0, &c), 2);
   const int expected_index[] = {0, 0, 0, 1};  // for r = 1, 2, 3
-  for (int r = 1; r <= 3; ++r) EXPECT_EQ(brivane::ChooseBookCandidate(2, r), expected_index[r]) << r;
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(brivane::ChooseBookCandidate(c, 2, r), expected_index[r]) << r;
 
   // GetBookMove draws r from rand() as R % total + 1; replaying the generator predicts its pick.
   int seen[2] = {0, 0};
@@ -221,16 +221,17 @@ TEST_F(BookChoice, MoveToTheLastRankComesWithoutPromotionPiece) {
 }
 
 TEST(BookCountCandidate, RaisesAnExistingPairOrAsksForANewOne) {
-  brivane::book_candidates[0] = {brivane::E2, brivane::E4, 0};
-  brivane::book_candidates[1] = {brivane::D2, brivane::D4, 0};
-  brivane::book_weights[0] = 1;
-  brivane::book_weights[1] = 1;
-  EXPECT_EQ(brivane::BookCountCandidate(-1, brivane::E2, brivane::E4), 1);  // nothing listed yet
-  EXPECT_EQ(brivane::BookCountCandidate(0, brivane::D2, brivane::D4), 1);   // beyond last
-  EXPECT_EQ(brivane::BookCountCandidate(1, brivane::D2, brivane::D4), 0);
-  EXPECT_EQ(brivane::BookCountCandidate(1, brivane::E4, brivane::E2), 1);   // direction counts
-  EXPECT_EQ(brivane::book_weights[0], 1);
-  EXPECT_EQ(brivane::book_weights[1], 2);
+  brivane::BookCandidates c;
+  c.book_candidates[0] = {brivane::E2, brivane::E4, 0};
+  c.book_candidates[1] = {brivane::D2, brivane::D4, 0};
+  c.book_weights[0] = 1;
+  c.book_weights[1] = 1;
+  EXPECT_EQ(brivane::BookCountCandidate(c, -1, brivane::E2, brivane::E4), 1);  // nothing listed yet
+  EXPECT_EQ(brivane::BookCountCandidate(c, 0, brivane::D2, brivane::D4), 1);   // beyond last
+  EXPECT_EQ(brivane::BookCountCandidate(c, 1, brivane::D2, brivane::D4), 0);
+  EXPECT_EQ(brivane::BookCountCandidate(c, 1, brivane::E4, brivane::E2), 1);   // direction counts
+  EXPECT_EQ(c.book_weights[0], 1);
+  EXPECT_EQ(c.book_weights[1], 2);
 }
 
 }  // namespace

@@ -51,17 +51,18 @@ class BookDirTest : public ::testing::Test {
   using Candidates = std::vector<std::pair<std::string, int>>;
   Candidates Collect(const char (*book)[brivane::BOOK_LINE_SIZE], int lines) const {
     Candidates out;
-    const int n = brivane::CollectBookCandidates(book, lines, moves_.c_str(), plies_);
+    brivane::BookCandidates c;
+    const int n = brivane::CollectBookCandidates(book, lines, moves_.c_str(), plies_, &c);
     for (int i = 0; i < n; ++i) {
-      const brivane::Move& m = brivane::book_candidates[i];
+      const brivane::Move& m = c.book_candidates[i];
       EXPECT_EQ(m.posInfo, 0);
       out.emplace_back(std::string(brivane::square_names[m.posFrom]) + brivane::square_names[m.posTo],
-                       brivane::book_weights[i]);
+                       c.book_weights[i]);
     }
     return out;
   }
-  Candidates WhiteCandidates() const { return Collect(brivane::book_white, brivane::book_white_lines); }
-  Candidates BlackCandidates() const { return Collect(brivane::book_black, brivane::book_black_lines); }
+  Candidates WhiteCandidates() const { return Collect(brivane::books.book_white, brivane::books.book_white_lines); }
+  Candidates BlackCandidates() const { return Collect(brivane::books.book_black, brivane::books.book_black_lines); }
 
   std::string moves_;
   int plies_ = 0, side_ = 0;
