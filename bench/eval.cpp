@@ -49,7 +49,7 @@ Figure Measure(const std::vector<Table>& positions, double seconds, BeforeEach b
 int main(int argc, char** argv) {
   const std::string file = argc > 1 ? argv[1] : std::string(BRIVANE_TEST_DATA) + "/eval-positions.txt";
   const double seconds = argc > 2 ? std::atof(argv[2]) : 2.0;
-  log_on = 0;
+  output.log_on = 0;
   InitPawnHash();
 
   std::FILE* in = std::fopen(file.c_str(), "r");

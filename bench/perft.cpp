@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   const uint64_t max_leaves = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000000;
   const std::string sf_path = argc > 2 ? argv[2] : "/usr/games/stockfish";
   PinToOneCpu();
-  log_on = 0;
+  output.log_on = 0;
 
   std::ifstream in(std::string(BRIVANE_TEST_DATA) + "/perft-standard.txt");
   std::string line;

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   if (depth < 1) depth = 1;
   if (repeats < 1) repeats = 1;
   std::string kinds = argc > 3 ? argv[3] : "both";
-  log_on = 0;
+  output.log_on = 0;
   // A pipe that stays open as standard input: the input test sees nothing waiting (a terminal or
   // /dev/null would stop the searches or make them depend on typing).
   int p[2];

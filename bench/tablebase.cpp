@@ -30,7 +30,7 @@ int Mailbox(int i) { return 10 * (2 + i / 8) + 1 + i % 8; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  log_on = 0;
+  output.log_on = 0;
   const char* dirs = argc > 1 ? argv[1] : "/usr/share/gaviotatb/gtb4";
   const int rounds = 5;
   auto start = std::chrono::steady_clock::now();

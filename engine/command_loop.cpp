@@ -216,7 +216,7 @@ void AllMoves() {
 }
 
 void Strong() {
-  int value = strong_value;
+  int value = settings.strong_value;
   if (ReadInt(value)) SetStrongValue(value);
 }
 
@@ -327,7 +327,7 @@ void Dispatch(const std::string& word, const char* fault) {
   }
   if (EqualNoCase(word, "quit")) return;
   const std::string line = "Error (unknown command): " + word + "\n";
-  if (check_commands == 1) PrintAndLog(line);
+  if (settings.check_commands == 1) PrintAndLog(line);
   LogOnly(line);
 }
 

@@ -16,16 +16,9 @@
 
 namespace brivane {
 
-// Zero (and empty) until SetDefaultSettings gives them the start values of the key table.
-int hash_mb;
-char tb_path[MAX_TB_PATH + 1];
-int resign_on;
-int tb_cache_mb;
-int check_commands;
-int strong_value;
-int new_log_after_start;
+Settings settings;
 
-void SetStrongValue(int value) { strong_value = value < 0 ? 0 : value > 1000 ? 1000 : value; }
+void SetStrongValue(int value) { settings.strong_value = value < 0 ? 0 : value > 1000 ? 1000 : value; }
 
 
 namespace {
@@ -99,17 +92,17 @@ struct ConfigKey {
 
 // The keys in the order in which every word is tested against them.
 const ConfigKey kConfigKeys[] = {
-    // word                  kind                   setting               text     start
-    {"hash:",                KeyKind::kNumber,      &hash_mb,             nullptr, 16},
-    {"TbPath:",              KeyKind::kText,        nullptr,              tb_path, 0},
-    {"resign:",              KeyKind::kSwitch,      &resign_on,           nullptr, 0},
-    {"TBCacheSize:",         KeyKind::kNumber,      &tb_cache_mb,         nullptr, 32},
+    // word                  kind                   setting                         text              start
+    {"hash:",                KeyKind::kNumber,      &settings.hash_mb,              nullptr,          16},
+    {"TbPath:",              KeyKind::kText,        nullptr,                        settings.tb_path, 0},
+    {"resign:",              KeyKind::kSwitch,      &settings.resign_on,            nullptr,          0},
+    {"TBCacheSize:",         KeyKind::kNumber,      &settings.tb_cache_mb,          nullptr,          32},
     // Only "on" changes it: a later "check: off" does not switch checking off again.
-    {"check:",               KeyKind::kSwitchOnly,  &check_commands,      nullptr, 0},
-    {"strong:",              KeyKind::kStrength,    &strong_value,        nullptr, 0},
-    {"log:",                 KeyKind::kSwitch,      &log_on,              nullptr, 1},
-    {"add_info_in_log:",     KeyKind::kSwitch,      &add_info_in_log,     nullptr, 0},
-    {"new_log_after_start:", KeyKind::kSwitch,      &new_log_after_start, nullptr, 0},
+    {"check:",               KeyKind::kSwitchOnly,  &settings.check_commands,       nullptr,          0},
+    {"strong:",              KeyKind::kStrength,    &settings.strong_value,         nullptr,          0},
+    {"log:",                 KeyKind::kSwitch,      &output.log_on,                 nullptr,          1},
+    {"add_info_in_log:",     KeyKind::kSwitch,      &output.add_info_in_log,        nullptr,          0},
+    {"new_log_after_start:", KeyKind::kSwitch,      &settings.new_log_after_start,  nullptr,          0},
 };
 
 // The default file: these keys at their start values, then two lines of six blanks.
@@ -216,8 +209,8 @@ void WriteDefaultConfig() {
 }
 
 void StartLog() {
-  if (!log_on) return;
-  std::FILE* f = OpenRegularFile(LOG_FILE, new_log_after_start ? "wb" : "ab");
+  if (!output.log_on) return;
+  std::FILE* f = OpenRegularFile(LOG_FILE, settings.new_log_after_start ? "wb" : "ab");
   if (!f) {
     ReportLogFailure(errno);
     return;

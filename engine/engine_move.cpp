@@ -188,7 +188,7 @@ bool Table::Mashine_chod(SearchState& search) {
   options.on_iteration = [&resigned, &search](IterationOutcome outcome, int score) {
     if (outcome == IterationOutcome::kFailLow) return true;
     PrintThinkingLine(search, score);
-    if (outcome == IterationOutcome::kExact && resign_on == 1 && score < RESIGN_SCORE) {
+    if (outcome == IterationOutcome::kExact && settings.resign_on == 1 && score < RESIGN_SCORE) {
       PrintAndLog("resign\n");
       resigned = true;
       return false;

@@ -39,18 +39,18 @@ int main() {
   StartLog();
   PrintBanner();
   // 7. Endgame tablebases.
-  tb_men = TbInit(tb_path);
+  tb_men = TbInit(settings.tb_path);
   if (tb_men > 0) {
     PrintAndLog("Loading " + std::to_string(tb_men) + "-man Endgame  Bases...\n");
     // The library allocates its own cache; the setting only sizes it.
-    const int mb = tb_cache_mb > MAX_TB_CACHE_MB ? MAX_TB_CACHE_MB : tb_cache_mb;
+    const int mb = settings.tb_cache_mb > MAX_TB_CACHE_MB ? MAX_TB_CACHE_MB : settings.tb_cache_mb;
     if (mb > 0) TbSetCache(nullptr, mb * 1048576);
   }
   // 8. Search state, pawn cache and transposition table. The fresh table is zeroed and holds no
   // entries, so this ClearHash costs nothing and the feature lines come at once even with a 2 GB table.
   InitEngineSearch();
   InitPawnHash();
-  InitHash(hash_mb);
+  InitHash(settings.hash_mb);
   ClearHash();
   // 9. Books.
   LoadBooks();

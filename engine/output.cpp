@@ -8,13 +8,9 @@
 
 namespace brivane {
 
-// Zero until SetDefaultSettings gives them their start values.
-int log_on;
-int add_info_in_log;
+OutputState output;
 
 namespace {
-
-bool log_failure_reported = false;
 
 void AppendToLog(const std::string& text) {
   // Opened and closed per message so that every line is on disk once written, even if we are killed.
@@ -33,8 +29,8 @@ void AppendToLog(const std::string& text) {
 }  // namespace
 
 void ReportLogFailure(int err) {
-  if (log_failure_reported) return;
-  log_failure_reported = true;
+  if (output.log_failure_reported) return;
+  output.log_failure_reported = true;
   std::string text = std::string("# Can not write ") + LOG_FILE + ": " + FileErrorText(err) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -43,11 +39,11 @@ void ReportLogFailure(int err) {
 void PrintAndLog(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (std::memchr(text.data(), '\n', text.size())) std::fflush(stdout);
-  if (log_on) AppendToLog(text);
+  if (output.log_on) AppendToLog(text);
 }
 
 void LogOnly(const std::string& text) {
-  if (log_on && add_info_in_log) AppendToLog(text);
+  if (output.log_on && output.add_info_in_log) AppendToLog(text);
 }
 
 }  // namespace brivane

@@ -6,8 +6,13 @@
 
 namespace brivane {
 
-extern int log_on;           // "log:" setting; 1 copies every message to brivane.log
-extern int add_info_in_log;  // "add_info_in_log:" setting; 1 enables the log-only lines
+// The output's settings and state, one per process.
+struct OutputState {
+  int log_on;                  // "log:" setting; 1 copies every message to brivane.log
+  int add_info_in_log;         // "add_info_in_log:" setting; 1 enables the log-only lines
+  bool log_failure_reported;   // the log's failure is told once
+};
+extern OutputState output;  // settings zero until SetDefaultSettings
 
 constexpr const char* LOG_FILE = "brivane.log";
 

@@ -21,7 +21,7 @@ namespace board_test {
 using namespace brivane;
 
 // What every board test sets up first: no brivane.log written into the build tree.
-inline void SetUpBoardTest() { log_on = 0; }
+inline void SetUpBoardTest() { output.log_on = 0; }
 
 // A full FEN through the shared reader, with the board test set up.
 inline Table FromFen(const std::string& fen) {

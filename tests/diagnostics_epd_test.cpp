@@ -73,10 +73,10 @@ class EpdTestRun : public ::testing::Test {
  protected:
   void SetUp() override {
     InitTablesOnce();
-    saved_log_on_ = log_on;
-    log_on = 0;
+    saved_log_on_ = output.log_on;
+    output.log_on = 0;
   }
-  void TearDown() override { log_on = saved_log_on_; }
+  void TearDown() override { output.log_on = saved_log_on_; }
 
   std::string Run(int seconds, const std::string& content) {
     dir_.Write("suite.epd", content);

@@ -75,15 +75,15 @@ TEST_F(ConfigReader, KeysAndSwitchValues) {
     SCOPED_TRACE(c.text);
     SetDefaultSettings();
     EXPECT_EQ(Read(c.text), c.known);
-    EXPECT_EQ(hash_mb, c.hash);
-    EXPECT_EQ(resign_on, c.resign);
-    EXPECT_EQ(tb_cache_mb, c.cache);
-    EXPECT_EQ(check_commands, c.check);
-    EXPECT_EQ(strong_value, c.strong);
-    EXPECT_EQ(log_on, c.log);
-    EXPECT_EQ(add_info_in_log, c.info);
-    EXPECT_EQ(new_log_after_start, c.new_log);
-    EXPECT_STREQ(tb_path, c.path);
+    EXPECT_EQ(settings.hash_mb, c.hash);
+    EXPECT_EQ(settings.resign_on, c.resign);
+    EXPECT_EQ(settings.tb_cache_mb, c.cache);
+    EXPECT_EQ(settings.check_commands, c.check);
+    EXPECT_EQ(settings.strong_value, c.strong);
+    EXPECT_EQ(output.log_on, c.log);
+    EXPECT_EQ(output.add_info_in_log, c.info);
+    EXPECT_EQ(settings.new_log_after_start, c.new_log);
+    EXPECT_STREQ(settings.tb_path, c.path);
   }
 }
 
@@ -92,12 +92,12 @@ TEST_F(ConfigReader, OverlongWordsAreCut) {
   EXPECT_FALSE(Read("resign:" + std::string(60, 'x') + " on"));
   // A switch value is cut to 51 characters, so a long word is never "on".
   EXPECT_TRUE(Read("resign: on" + std::string(100, 'n')));
-  EXPECT_EQ(resign_on, 0);
+  EXPECT_EQ(settings.resign_on, 0);
   // The tablebase path keeps its first 199 characters.
   const std::string path(500, 'p');
   EXPECT_TRUE(Read("TbPath: " + path + " resign: on"));
-  EXPECT_EQ(std::string(tb_path), path.substr(0, 199));
-  EXPECT_EQ(resign_on, 1);
+  EXPECT_EQ(std::string(settings.tb_path), path.substr(0, 199));
+  EXPECT_EQ(settings.resign_on, 1);
 }
 
 TEST_F(ConfigReader, MissingFileIsNotCreatedByTheReader) {

@@ -22,14 +22,14 @@ using namespace brivane;
 class LoopState : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    log_on = 0;
-    InitHash(hash_mb);
+    output.log_on = 0;
+    InitHash(settings.hash_mb);
   }
   void SetUp() override {
     Run("new");
     game.time_plus = 0;
     game.st_time = 0;
-    strong_value = 0;
+    settings.strong_value = 0;
   }
   // The words end with "quit", so the loop never waits for more input.
   static void Run(const std::string& words) {
@@ -75,9 +75,9 @@ TEST_F(LoopState, ClockDepthAndStrength) {
   EXPECT_EQ(game.max_depth, 7);  // not a number: unchanged
   EXPECT_EQ(game.Time, 1234);
   Run("strong 5000");
-  EXPECT_EQ(strong_value, 1000);
+  EXPECT_EQ(settings.strong_value, 1000);
   Run("strong -3");
-  EXPECT_EQ(strong_value, 0);
+  EXPECT_EQ(settings.strong_value, 0);
   Run("force black");
   EXPECT_EQ(game.force_mode, 1);
   EXPECT_EQ(game_position.side, 1);
@@ -93,7 +93,7 @@ TEST_F(LoopState, ClockDepthAndStrength) {
   EXPECT_EQ(game.force_mode, 0);
   EXPECT_EQ(game.time_plus, 9);
   EXPECT_EQ(game.st_time, 50);
-  EXPECT_EQ(strong_value, 77);
+  EXPECT_EQ(settings.strong_value, 77);
   EXPECT_EQ(game_ply, 0);  // the start position is recorded
 }
 

@@ -33,12 +33,12 @@ bool AllZero(const HashEntry& e) {
 }
 
 struct Restore {
-  int mb = hash_mb;
+  int mb = settings.hash_mb;
   char age = hash_age;
   ~Restore() {
     hash_mapping_fails = false;
     hash_fail_above_mb = -1;
-    hash_mb = mb;
+    settings.hash_mb = mb;
     hash_age = age;
     FreeHash();  // back to the built-in table the other search tests run on
   }
@@ -58,8 +58,8 @@ const Storage kStorages[] = {
 void UseStorage(const Storage& s) {
   hash_mapping_fails = s.mapping_fails;
   hash_fail_above_mb = s.fail_above_mb;
-  hash_mb = 2;
-  InitHash(hash_mb);
+  settings.hash_mb = 2;
+  InitHash(settings.hash_mb);
 }
 
 // A position whose slot is i, with its own check and side.
@@ -147,8 +147,8 @@ TEST(ClearHashTest, WhenTheGenerationsRunOutTheTableIsZeroed) {
 TEST(ClearHashTest, AFreshTableActsAsEmptyUntilAStore) {
   SetUpOnce();
   Restore restore;
-  hash_mb = 2;
-  InitHash(hash_mb);
+  settings.hash_mb = 2;
+  InitHash(settings.hash_mb);
   EXPECT_FALSE(hash_may_hold_entries);
   const uint8_t generation = hash_generation;
   ClearHash();  // nothing to do: no generation is spent
@@ -172,7 +172,7 @@ TEST(ClearHashTest, AFreshTableActsAsEmptyUntilAStore) {
   const Move e2e4 = {E2, E4, 0};
   for (char age : {'0', '1'}) {
     SCOPED_TRACE(age);
-    InitHash(hash_mb);
+    InitHash(settings.hash_mb);
     hash_age = age;
     StoreHash(pos, -40, HASH_EXACT, 7, &e2e4);
     EXPECT_EQ(HashSlot(pos).depth, -40);
@@ -193,8 +193,8 @@ TEST(ClearHashTest, TheBuiltInTableServesAgainEmpty) {
   const Move e2e4 = {E2, E4, 0};
   StoreHash(pos, 3, HASH_EXACT, 7, &e2e4);
   const uint8_t generation = hash_generation;
-  hash_mb = 2;
-  InitHash(hash_mb);
+  settings.hash_mb = 2;
+  InitHash(settings.hash_mb);
   do {  // a full turn of the count on the mapped table
     hash_may_hold_entries = true;
     ClearHash();

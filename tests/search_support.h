@@ -45,7 +45,7 @@ inline void SetUpOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  log_on = 0;
+  output.log_on = 0;
   InitPawnHash();
   int p[2];
   if (pipe(p) == 0) {

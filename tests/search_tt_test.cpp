@@ -12,9 +12,9 @@ class HashTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetUpOnce();
-    saved_mb_ = hash_mb;
-    hash_mb = 1;
-    InitHash(hash_mb);
+    saved_mb_ = settings.hash_mb;
+    settings.hash_mb = 1;
+    InitHash(settings.hash_mb);
     ClearHash();
     hash_age = '1';
     pos_ = FromFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
@@ -22,7 +22,7 @@ class HashTableTest : public ::testing::Test {
   void TearDown() override {
     hash_fail_above_mb = -1;
     hash_mapping_fails = false;
-    hash_mb = saved_mb_;
+    settings.hash_mb = saved_mb_;
     FreeHash();  // back to the built-in table the other search tests run on
   }
   HashEntry& Slot() { return HashSlot(pos_); }
@@ -53,11 +53,11 @@ TEST_F(HashTableTest, SizeFollowsTheSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mb << (c.mapping_fails ? " heap" : ""));
-    hash_mb = c.mb;
+    settings.hash_mb = c.mb;
     hash_fail_above_mb = c.fail_above;
     hash_mapping_fails = c.mapping_fails;
     testing::internal::CaptureStdout();
-    InitHash(hash_mb);
+    InitHash(settings.hash_mb);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
     EXPECT_EQ(hash_mb_used, c.used);
     EXPECT_EQ(hash_entries, static_cast<uint32_t>(c.used) * 65536u);
@@ -99,7 +99,7 @@ TEST_F(HashTableTest, EmptySlotNeverHitsAndIsAlwaysReplaced) {
   // a check of 0 (which a zeroed slot holds, with White, depth 0 and an exact score) hits, at any depth.
   for (bool stored_before : {false, true}) {
     SCOPED_TRACE(stored_before ? "stored before the clear" : "zeroed");
-    InitHash(hash_mb);
+    InitHash(settings.hash_mb);
     if (stored_before) {
       StoreHash(pos_, 3, HASH_EXACT, 50, &e2e4_);
       ClearHash();

@@ -80,7 +80,7 @@ TEST(TablebaseGlue, UnknownIdsAreHarmless) {
 class TablebaseProbeGate : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    log_on = 0;
+    output.log_on = 0;
     ASSERT_EQ(TbInit(kGtb4), 3);
   }
   void SetUp() override { tb_men = 3; }

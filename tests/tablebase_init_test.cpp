@@ -44,7 +44,7 @@ int Count(const std::string& text, const std::string& needle) {
 class TablebaseInit : public ::testing::Test {
  protected:
   void SetUp() override {
-    log_on = 0;
+    output.log_on = 0;
     tb_men = 0;
   }
   void TearDown() override { tb_men = 0; }

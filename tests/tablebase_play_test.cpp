@@ -101,7 +101,7 @@ std::string Defend(const Table& pos, Table* after) {
 class TablebasePlay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    log_on = 0;
+    output.log_on = 0;
     tb_men = TbInit(kGtb4);  // the test's own defender probes the same tables
   }
   static void TearDownTestSuite() { tb_men = 0; }

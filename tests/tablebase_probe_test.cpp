@@ -56,7 +56,7 @@ const ProbeCase kCases[] = {
 class TablebaseProbe : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    log_on = 0;
+    output.log_on = 0;
     tb_men = TbInit("/usr/share/gaviotatb/gtb4");
     ASSERT_EQ(tb_men, 3);
   }
