@@ -73,7 +73,6 @@ struct Run {
 // The driver clears the history and the line table and starts the new table age itself.
 void FreshTables() {
   ClearHash();
-  ClearGameHistory();
 }
 
 // The product's iterative deepening to depth with a full window, searching even a single root move.

@@ -1,5 +1,4 @@
-// The game's position history: boards, sides to move, castling rights and en-passant captures of the
-// positions played so far.
+// The positions of a game: boards, sides to move, castling rights and en-passant keys.
 #include "board/game_history.h"
 
 #include <cstring>
@@ -7,19 +6,11 @@
 
 namespace brivane {
 
-int game_positions[MAX_GAME_POSITIONS][BOARD_CELLS];
-int game_sides[MAX_GAME_POSITIONS];
-int game_castles[MAX_GAME_POSITIONS];
-int game_en_passant[MAX_GAME_POSITIONS];
-int game_en_passant_beside[MAX_GAME_POSITIONS];
-int game_ply = -1;
-
-namespace {
-
 // Entries with these men and side to move; with kFull also these castling rights and en-passant
 // keys.
 template <bool kFull>
-int CountOccurrences(int side, const int* board, int castle_rights, int en_passant, int en_passant_beside) {
+int GameHistory::CountOccurrences(int side, const int* board, int castle_rights, int en_passant,
+                                  int en_passant_beside) const {
   int count = 0;
   for (int j = 0; j <= game_ply; ++j)
     if ((!kFull || (game_castles[j] == castle_rights && game_en_passant[j] == en_passant &&
@@ -29,12 +20,7 @@ int CountOccurrences(int side, const int* board, int castle_rights, int en_passa
   return count;
 }
 
-}  // namespace
-
-void ClearGameHistory() { game_ply = -1; }
-
-// A full history records nothing further: repetitions after the 500th position go unnoticed.
-void PushGameHistory(const Table& pos, int side) {
+void GameHistory::PushGameHistory(const Table& pos, int side) {
   if (game_ply + 1 >= MAX_GAME_POSITIONS) return;
   ++game_ply;
   game_sides[game_ply] = side;
@@ -46,22 +32,15 @@ void PushGameHistory(const Table& pos, int side) {
 
 // A claim a GUI judges false loses the game: a position with other castling rights or another
 // en-passant state is another position there, though the men stand the same.
-int IsThreefoldRepetition(const Table& pos, int side) {
+int GameHistory::IsThreefoldRepetition(const Table& pos, int side) const {
   return CountOccurrences<true>(side, pos.Array, pos.castle_rights, LegalEnPassantTarget(pos, side),
                                 EnPassantSquareBeside(pos, side)) >= 3
              ? 1
              : 0;
 }
 
-int IsRepetition(int side, const int* board) { return CountOccurrences<false>(side, board, 0, 0, 0) >= 2 ? 1 : 0; }
-
-int EnPassantSquareBeside(const Table& pos, int side) {
-  if (pos.ep_flag != 1 || !OnBoard(pos.ep_square)) return 0;
-  const bool white = side == 0;
-  if (pos.Array[pos.ep_square] != (white ? B_PAWN : W_PAWN)) return 0;
-  const int pawn = white ? W_PAWN : B_PAWN;
-  if (pos.Array[pos.ep_square - 1] != pawn && pos.Array[pos.ep_square + 1] != pawn) return 0;
-  return pos.ep_square + (white ? -10 : 10);
+int GameHistory::IsRepetition(int side, const int* board) const {
+  return CountOccurrences<false>(side, board, 0, 0, 0) >= 2 ? 1 : 0;
 }
 
 int LegalEnPassantTarget(const Table& pos, int side) {
@@ -78,6 +57,15 @@ int LegalEnPassantTarget(const Table& pos, int side) {
     if (!after.InCheck(side)) return target;
   }
   return 0;
+}
+
+int EnPassantSquareBeside(const Table& pos, int side) {
+  if (pos.ep_flag != 1 || !OnBoard(pos.ep_square)) return 0;
+  const bool white = side == 0;
+  if (pos.Array[pos.ep_square] != (white ? B_PAWN : W_PAWN)) return 0;
+  const int pawn = white ? W_PAWN : B_PAWN;
+  if (pos.Array[pos.ep_square - 1] != pawn && pos.Array[pos.ep_square + 1] != pawn) return 0;
+  return pos.ep_square + (white ? -10 : 10);
 }
 
 }  // namespace brivane

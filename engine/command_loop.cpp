@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 
 #include "board/bitboards.h"
 #include "board/fen.h"
@@ -15,6 +16,7 @@
 #include "diagnostics/perft.h"
 #include "engine/console_input.h"
 #include "engine/engine_move.h"
+#include "engine/game.h"
 #include "engine/game_record.h"
 #include "engine/config.h"
 #include "engine/output.h"
@@ -36,7 +38,7 @@ SearchState engine_search;
 int Clamp(int64_t v, int64_t lo, int64_t hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); }
 
 void GenerateGameMoves() {
-  game_position.GenLegalMoves(game_position.side, &game_list);
+  game.position.GenLegalMoves(game.position.side, &game.legal_moves);
 }
 
 // --- handlers, one per command word ---
@@ -50,17 +52,17 @@ void FeatureAnswer() {
   ReadWord(feature, MAX_ARG_WORD);
 }
 
-// A game begins at game_position: no earlier position counts for the claims, no move is hinted, and
+// A game begins at game.position: no earlier position counts for the claims, no move is hinted, and
 // the record the book is keyed on starts empty.
 void BeginGame(int out_of_book) {
-  ClearGameHistory();
-  PushGameHistory(game_position, game_position.side);
-  game.game_moves[0] = '\0';
-  game.game_plies = 0;
-  game.game_move_number = 1;
-  game.hint_ready = 0;
-  game.out_of_book = out_of_book;
-  game.clock_before_last_move = -1;
+  game.history.ClearGameHistory();
+  game.history.PushGameHistory(game.position, game.position.side);
+  game.record.game_moves[0] = '\0';
+  game.record.game_plies = 0;
+  game.record.game_move_number = 1;
+  game.record.hint_ready = 0;
+  game.record.out_of_book = out_of_book;
+  game.record.clock_before_last_move = -1;
 }
 
 }  // namespace
@@ -69,14 +71,14 @@ void BeginGame(int out_of_book) {
 // opponent's clock, the clock estimates and the last side searched for stay.
 void NewGame() {
   ClearHash();
-  game_position.SetStartPosition();
-  game.fifty_count = START_RECORD.fifty_count;
-  game.force_mode = START_RECORD.force_mode;
-  game.st_mode = START_RECORD.st_mode;
-  game.make_moves_game = START_RECORD.make_moves_game;
-  game.all_moves_game = START_RECORD.all_moves_game;
-  game.Time = START_RECORD.Time;
-  game.max_depth = START_RECORD.max_depth;
+  game.position.SetStartPosition();
+  game.record.fifty_count = START_RECORD.fifty_count;
+  game.record.force_mode = START_RECORD.force_mode;
+  game.record.st_mode = START_RECORD.st_mode;
+  game.record.make_moves_game = START_RECORD.make_moves_game;
+  game.record.all_moves_game = START_RECORD.all_moves_game;
+  game.record.Time = START_RECORD.Time;
+  game.record.max_depth = START_RECORD.max_depth;
   BeginGame(0);
   ClearHistory(engine_search.history);
 }
@@ -93,7 +95,7 @@ void EpdTestCommand() {
   int seconds = 0;
   ReadInt(seconds);
   const int last_side = EpdTest(engine_search, seconds, file);
-  if (last_side >= 0) game.root_side = last_side;
+  if (last_side >= 0) game.record.root_side = last_side;
 }
 
 void PerftTestCommand() {
@@ -119,73 +121,71 @@ void Protover() {
   PrintAndLog("feature done=1\n");
 }
 
-void SetDepth() { ReadInt(game.max_depth); }
+void SetDepth() { ReadInt(game.record.max_depth); }
 
 void SetMoveTime() {
   int seconds = 0;
   if (!ReadInt(seconds)) return;
-  game.st_mode = 1;
-  game.st_time = Clamp(static_cast<int64_t>(seconds) * 100, INT_MIN, INT_MAX);
+  game.record.st_mode = 1;
+  game.record.st_time = Clamp(static_cast<int64_t>(seconds) * 100, INT_MIN, INT_MAX);
   LogOnly("ST MODE " + std::to_string(seconds) + "\n");
 }
 
 // A hint from a search some moves ago may name a man that has since moved or been taken.
 bool HintIsLegalNow() {
-  for (int i = 1; i <= game_list.count && i < MAX_MOVES; ++i) {
-    const Move& m = game_list.moves[i];
-    if (m.posFrom == game.hint_move.posFrom && m.posTo == game.hint_move.posTo && m.posInfo == game.hint_move.posInfo)
+  for (int i = 1; i <= game.legal_moves.count && i < MAX_MOVES; ++i) {
+    const Move& m = game.legal_moves.moves[i];
+    if (m.posFrom == game.record.hint_move.posFrom && m.posTo == game.record.hint_move.posTo && m.posInfo == game.record.hint_move.posInfo)
       return true;
   }
   return false;
 }
 
 void Hint() {
-  if (game.hint_ready == 1 && HintIsLegalNow()) {
+  if (game.record.hint_ready == 1 && HintIsLegalNow()) {
     PrintAndLog("Hint: ");
-    PrintMove(game.hint_move);
+    PrintMove(game.record.hint_move);
     PrintAndLog("\n");
   }
   // Off the book (also after a set-up, whose moves the book lines do not start from) no line of the
   // other colour's book describes the game.
-  if (game.out_of_book == 0) BookHint(game.root_side, game.game_moves, game.game_plies);
+  if (game.record.out_of_book == 0) BookHint(game.record.root_side, game.record.game_moves, game.record.game_plies);
 }
 
-void PrintTable() { game_position.Print(); }
+void PrintTable() { game.position.Print(); }
 
-void Force() { game.force_mode = 1; }
+void Force() { game.record.force_mode = 1; }
 
-void PerftGame() { PerftCommand(&game_position); }
+void PerftGame() { PerftCommand(&game.position); }
 
-// One search on a copy: the book is off, no fixed time per move and the clock so long that only input
-// or the depth limit ends it. It is no move of the game: the game position, its side to move, the
-// game record and history, the clocks, the book state and the hint stay as they were, and it claims
-// nothing.
+// One search of the game position with the book off, no fixed time per move and a clock so long that
+// only input or the depth limit ends it. It is no move of the game: the whole game is copied before
+// and put back after, so its position, record, history, clocks, book state and hint stay as they were;
+// and it claims nothing.
 void Analyze() {
-  const GameRecord saved = game;
-  game.out_of_book = 1;
-  game.Time = 999999999;
-  game.st_mode = 0;
-  analysing = true;
-  Table copy = game_position;
-  copy.Mashine_chod(engine_search);
-  analysing = false;
-  game = saved;
+  const auto saved = std::make_unique<Game>(game);  // the history is too big for the stack
+  game.record.out_of_book = 1;
+  game.record.Time = 999999999;
+  game.record.st_mode = 0;
+  game.analysing = true;
+  game.position.Mashine_chod(engine_search);
+  game = *saved;
 }
 
 void SetTime() {
-  int centiseconds = game.Time;
+  int centiseconds = game.record.Time;
   if (!ReadInt(centiseconds)) return;
-  game.Time = centiseconds;
-  game.clock_given_since_move = true;
-  if (game.st_mode == 1) game.st_time = centiseconds;
+  game.record.Time = centiseconds;
+  game.record.clock_given_since_move = true;
+  if (game.record.st_mode == 1) game.record.st_time = centiseconds;
   LogOnly("<<<<<<<  time " + std::to_string(centiseconds) + "\n");
   LogOnly("<<<<<<<  UKRALI VREMJA: " +
-          std::to_string(game.time_left_expected - static_cast<int64_t>(centiseconds) * 10) + "\n");
+          std::to_string(game.record.time_left_expected - static_cast<int64_t>(centiseconds) * 10) + "\n");
 }
 
 void SetOpponentTime() {
-  if (!ReadInt(game.opp_time)) return;
-  LogOnly("<<<<<<<  otim " + std::to_string(game.opp_time) + "\n");
+  if (!ReadInt(game.record.opp_time)) return;
+  LogOnly("<<<<<<<  otim " + std::to_string(game.record.opp_time) + "\n");
 }
 
 // "result 1-0 {White mates}": the result word, then words up to one that ends with "}".
@@ -203,16 +203,16 @@ void CreateBookCommand() {
 
 // "level MPS BASE INC": the base time is not used (the clock comes with "time").
 void Level() {
-  int moves = game.all_moves_game;
-  if (ReadInt(moves)) game.all_moves_game = moves > 200 ? 200 : moves < 0 ? 0 : moves;
+  int moves = game.record.all_moves_game;
+  if (ReadInt(moves)) game.record.all_moves_game = moves > 200 ? 200 : moves < 0 ? 0 : moves;
   std::string base;
   ReadWord(base, MAX_ARG_WORD);
-  ReadInt(game.time_plus);
+  ReadInt(game.record.time_plus);
 }
 
 void AllMoves() {
   GenerateGameMoves();
-  game_list.Print();
+  game.legal_moves.Print();
 }
 
 void Strong() {
@@ -221,19 +221,19 @@ void Strong() {
 }
 
 void Go() {
-  game.force_mode = 0;
+  game.record.force_mode = 0;
   // Mashine_chod is false after a resignation: no move, no flip.
-  if (ClaimDraws(game_position, GO_FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game_position.Mashine_chod(engine_search))
-    game_position.side ^= 1;
+  if (ClaimDraws(game.position, GO_FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game.position.Mashine_chod(engine_search))
+    game.position.side ^= 1;
 }
 
 // Before the first move of a game the side to move belongs to its first position, so the history
 // entry of that position is taken again with it.
 void SetSideToMove(int side) {
-  game_position.side = side;
-  if (game_ply == 0) {
-    ClearGameHistory();
-    PushGameHistory(game_position, side);
+  game.position.side = side;
+  if (game.history.game_ply == 0) {
+    game.history.ClearGameHistory();
+    game.history.PushGameHistory(game.position, side);
   }
 }
 
@@ -249,16 +249,16 @@ void SetBoard() {
   const char* fault = ReadFen(fen, &read);
   if (fault) {
     LogOnly(std::string("setboard: ") + fault + "\n");
-    game_position = BlankTable();
-    game.fifty_count = 0;
+    game.position = BlankTable();
+    game.record.fifty_count = 0;
   } else {
-    game_position = read.position;
-    game.fifty_count = read.half_moves;
+    game.position = read.position;
+    game.record.fifty_count = read.half_moves;
   }
   // The kings are counted before anything looks at one: the history's en-passant test makes the
   // capture and asks whether it leaves the mover in check. A refused position plays no capture.
-  const bool unfit = PositionFault(game_position) != nullptr;
-  if (unfit) game_position.ep_flag = 0;
+  const bool unfit = PositionFault(game.position) != nullptr;
+  if (unfit) game.position.ep_flag = 0;
   StartFromSetUp();
   if (unfit) PrintAndLog("tellusererror Illegal position\n");
 }
@@ -342,16 +342,16 @@ int PieceCode(char letter, bool placing_white) {
 }  // namespace
 
 void EditPosition() {
-  game.fifty_count = 0;
+  game.record.fifty_count = 0;
   bool placing_white = true;
   // Without "#" the position keeps the game's castling rights that the board still backs; after it
   // every right whose king and rook stand at home, as the protocol has it.
-  int allowed_rights = game_position.castle_rights;
+  int allowed_rights = game.position.castle_rights;
   std::string sub = "*";
   while (!EqualNoCase(sub, "end") && !EqualNoCase(sub, ".")) {
     if (!ReadWord(sub, MAX_EDIT_WORD)) break;  // input ended: the loop then ends too
     if (EqualNoCase(sub, "clear") || EqualNoCase(sub, "#")) {
-      game_position.Clear();
+      game.position.Clear();
       allowed_rights = WHITE_OO | WHITE_OOO | BLACK_OO | BLACK_OOO;
       continue;
     }
@@ -363,13 +363,13 @@ void EditPosition() {
     const int square = SquareFromName(sub.c_str() + 1);
     if (square == NO_SQUARE) continue;  // names no board square: nothing to change
     if (sub[0] == '0') {
-      game_position.RemoveMan(square);
+      game.position.RemoveMan(square);
       continue;
     }
     const int code = PieceCode(sub[0], placing_white);
-    if (code) game_position.PutMan(square, code);
+    if (code) game.position.PutMan(square, code);
   }
-  SettleEditedPosition(game_position, allowed_rights);
+  SettleEditedPosition(game.position, allowed_rights);
   StartFromSetUp();
 }
 
@@ -382,9 +382,9 @@ void CommandLoop() {
     if (!ReadWord(word)) break;  // end of input ends the run as "quit" does
     LogOnly("<<<<<<<<<<<<<< Stroka: " + word + "\n");
     // An unfit position (from "edit") gets no move list: the generators trust its kings.
-    const char* fault = PositionFault(game_position);
+    const char* fault = PositionFault(game.position);
     if (fault)
-      game_list.count = 0;
+      game.legal_moves.count = 0;
     else
       GenerateGameMoves();
     Dispatch(word, fault);

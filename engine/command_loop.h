@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/game_position.h"
+#include "engine/game.h"
 
 namespace brivane {
 

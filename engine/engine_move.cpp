@@ -13,6 +13,7 @@
 #include "board/notation.h"
 #include "board/table.h"
 #include "book/book.h"
+#include "engine/game.h"
 #include "engine/game_record.h"
 #include "engine/config.h"
 #include "engine/output.h"
@@ -24,7 +25,6 @@
 namespace brivane {
 
 int time_for_analyze_int = 0;
-bool analysing = false;
 
 namespace {
 
@@ -70,10 +70,10 @@ void PlayEngineMove(Table& pos, const Move& move) {
   UpdateFiftyCount(pos, move.posFrom, move.posTo);
   pos.MakeMove(move.posFrom, move.posTo, move.posInfo);
   const int next_side = mover ^ 1;
-  if (!analysing) PushGameHistory(pos, next_side);
-  CountGameMove(mover);
+  if (!game.analysing) game.history.PushGameHistory(pos, next_side);
+  game.record.CountGameMove(mover);
   PrintAndLog("move " + MoveText(move.posFrom, move.posTo, move.posInfo) + "\n");
-  if (analysing) return;
+  if (game.analysing) return;
   Table after = pos;
   after.side = next_side;
   ClaimDraws(after, FIFTY_MOVES_CLAIM);
@@ -105,27 +105,27 @@ uint32_t TimeBudgetMs(const BudgetInput& in) {
 }
 
 uint32_t ComputeTimeBudget() {
-  if (game.st_mode == 1) {
+  if (game.record.st_mode == 1) {
     LogOnly("ST_MODE IN Table::Mashine_chod()\n");
-    LogOnly(std::to_string(static_cast<int64_t>(game.st_time) * 10) + "\n");
+    LogOnly(std::to_string(static_cast<int64_t>(game.record.st_time) * 10) + "\n");
   }
   // A clock the period end or an increment refilled shows no shortfall, and one far beyond any GUI's
   // delay was set by something else ("analyze", a new game): the old estimate then decays by half.
-  game.lag_estimate_ms /= 2;
-  if (game.lag_measurable && game.st_mode != 1) {
-    const int64_t lag = game.time_left_expected + std::max(game.time_plus, 0) * int64_t{1000} - int64_t{game.Time} * 10;
-    if (lag <= IMPLAUSIBLE_LAG_MS) game.lag_estimate_ms = std::max(std::min(lag, MAX_LAG_MS), game.lag_estimate_ms);
+  game.record.lag_estimate_ms /= 2;
+  if (game.record.lag_measurable && game.record.st_mode != 1) {
+    const int64_t lag = game.record.time_left_expected + std::max(game.record.time_plus, 0) * int64_t{1000} - int64_t{game.record.Time} * 10;
+    if (lag <= IMPLAUSIBLE_LAG_MS) game.record.lag_estimate_ms = std::max(std::min(lag, MAX_LAG_MS), game.record.lag_estimate_ms);
   }
-  const BudgetInput in = {game.Time, game.all_moves_game, game.make_moves_game, game.time_plus, game.st_mode, game.st_time, game.lag_estimate_ms};
+  const BudgetInput in = {game.record.Time, game.record.all_moves_game, game.record.make_moves_game, game.record.time_plus, game.record.st_mode, game.record.st_time, game.record.lag_estimate_ms};
   const uint32_t budget = TimeBudgetMs(in);
-  if (game.all_moves_game <= 0) {
+  if (game.record.all_moves_game <= 0) {
     time_for_analyze_int = static_cast<int>(std::min<uint32_t>(budget, INT_MAX));
   }
-  LogOnly(">>>>>>> Time for analyze: all_moves_game = " + std::to_string(game.all_moves_game) + "\n");
-  LogOnly(">>>>>>> Time for analyze: make_moves_game = " + std::to_string(game.make_moves_game) + "\n");
-  LogOnly(">>>>>>> Time for analyze:  time_plus = " + std::to_string(game.time_plus) + "\n");
+  LogOnly(">>>>>>> Time for analyze: all_moves_game = " + std::to_string(game.record.all_moves_game) + "\n");
+  LogOnly(">>>>>>> Time for analyze: make_moves_game = " + std::to_string(game.record.make_moves_game) + "\n");
+  LogOnly(">>>>>>> Time for analyze:  time_plus = " + std::to_string(game.record.time_plus) + "\n");
   LogOnly("\n");
-  LogOnly(">>>>>>> Time for analyze: Time=" + std::to_string(static_cast<int64_t>(game.Time) * 10) + "\n");
+  LogOnly(">>>>>>> Time for analyze: Time=" + std::to_string(static_cast<int64_t>(game.record.Time) * 10) + "\n");
   LogOnly(">>>>>>> Time for analyze: " + std::to_string(budget) + "\n");
   LogOnly(">>>>>>> Time for analyze: not DWORD" + std::to_string(time_for_analyze_int) + "\n");
   return budget;
@@ -137,10 +137,10 @@ void PrintThinkingLine(const SearchState& search, int score) {
   // The hint is the opponent's expected reply; a line without one leaves no hint, since an older
   // one belongs to another position.
   if (length >= 2) {
-    game.hint_move = search.vetka[0][1];
-    game.hint_ready = 1;
+    game.record.hint_move = search.vetka[0][1];
+    game.record.hint_ready = 1;
   } else {
-    game.hint_ready = 0;
+    game.record.hint_ready = 0;
   }
   PrintAndLog(line);
 }
@@ -148,28 +148,28 @@ void PrintThinkingLine(const SearchState& search, int score) {
 // True when a move was made on the Table: a book move or a searched one. False after a
 // resignation or in a position without a legal move, so the caller keeps the side to move.
 bool Table::Mashine_chod(SearchState& search) {
-  game.root_side = side;
+  game.record.root_side = side;
   // Derived from the move number and the clock at every engine move, so nothing counts it on after a move.
-  game.make_moves_game = PeriodMovesMade(side);
-  NoteClockAtEngineMove(side);
+  game.record.make_moves_game = game.record.PeriodMovesMade(side);
+  game.record.NoteClockAtEngineMove(side);
 
   // 1. The book, while it is in use. A book move counts for the claims like any other move.
-  if (game.out_of_book == 0) {
-    const Move book_move = GetBookMove(side, game.game_moves, game.game_plies);
+  if (game.record.out_of_book == 0) {
+    const Move book_move = GetBookMove(side, game.record.game_moves, game.record.game_plies);
     // A book line may no longer describe the position (it is keyed on the moves alone).
     const Move move = book_move.posFrom == NO_SQUARE ? NO_MOVE : LegalBookMove(*this, book_move);
     if (move.posFrom != NO_SQUARE) {
-      game.game_plies += 1;
+      game.record.game_plies += 1;
       PlayEngineMove(*this, move);
-      AppendGameMove(move.posFrom, move.posTo);
+      game.record.AppendGameMove(move.posFrom, move.posTo);
       return true;
     }
-    game.out_of_book = 1;
+    game.record.out_of_book = 1;
     LogOnly("OPEN BOOK DO NOT\n");
   }
 
   // 2. A searched move is counted but not recorded in game_moves, so no book line matches after it.
-  game.game_plies += 1;
+  game.record.game_plies += 1;
   BeginSearch(search);
   LogOnly(">>>>>>> Time for analyze: time_begin = " + std::to_string(search.time_begin) + "\n");
   search.time_for_analyze = ComputeTimeBudget();
@@ -183,7 +183,8 @@ bool Table::Mashine_chod(SearchState& search) {
   // every fail high; resignation on an exact score.
   bool resigned = false;
   DeepeningOptions options;
-  options.max_depth = game.max_depth;
+  options.game_history = &game.history;
+  options.max_depth = game.record.max_depth;
   options.aspiration = true;
   options.on_iteration = [&resigned, &search](IterationOutcome outcome, int score) {
     if (outcome == IterationOutcome::kFailLow) return true;
@@ -200,14 +201,14 @@ bool Table::Mashine_chod(SearchState& search) {
 
   // 5. Play the move (score: that of the last exact iteration).
   if (root.count == 0) {
-    if (!analysing) PrintNoMoveResult(*this);
+    if (!game.analysing) PrintNoMoveResult(*this);
   } else {
     PlayEngineMove(*this, searched.best);
   }
   const uint32_t used = SearchElapsedMs(search);
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");
-  game.time_left_expected = static_cast<int64_t>(game.Time) * 10 - used;
-  game.lag_measurable = true;
+  game.record.time_left_expected = static_cast<int64_t>(game.record.Time) * 10 - used;
+  game.record.lag_measurable = true;
   return root.count > 0;
 }
 

@@ -9,9 +9,6 @@
 namespace brivane {
 
 extern int time_for_analyze_int;  // the whole-game budget, only logged
-// "analyze": the move searched is not played, so it is neither claimed nor recorded in the game's
-// position history.
-extern bool analysing;
 
 // The budget in milliseconds for a clock state. Pure, so the rules can be checked without a search.
 // time_cs and st_time_cs in centiseconds, increment_s in seconds.

@@ -38,26 +38,24 @@ struct GameRecord {
   int clock_before_last_move;
   int clock_side;
   bool clock_given_since_move;
+
+  // Appends a four-character move to game_moves; a record that is full takes no further moves.
+  void AppendGameMove(int from, int to);
+  // After a move of the game by mover (0 White, 1 Black): a Black move ends a move number.
+  void CountGameMove(int mover);
+  // The moves the side to move has made in the current period, as the GUI counts them: by the move
+  // number, as xboard does, so that a set-up with Black to move, whose first move is Black's half of
+  // move 1, refills White's clock one of White's moves earlier. cutechess counts each side's own moves
+  // instead; where the move number says a new period has begun but the clock given since the engine's
+  // last move was not refilled (it rose by no more than the increment), this is the old period's last.
+  int PeriodMovesMade(int side) const;
+  // Called as the engine starts a move for side: its clock then is what the next move's clock is
+  // measured against.
+  void NoteClockAtEngineMove(int side);
 };
 
 // The record at start-up; "new" restores the game and clock part of it.
 constexpr GameRecord START_RECORD = {
     "", 0, 0, 0, 40, 0, 1, 30000, 0, 0, 0, 70, 0, 0, NO_MOVE, 0, 0, false, 0, 0, -1, 0, false};
-
-extern GameRecord game;
-
-// Appends a four-character move to game_moves; a record that is full takes no further moves.
-void AppendGameMove(int from, int to);
-// After a move of the game by mover (0 White, 1 Black): a Black move ends a move number.
-void CountGameMove(int mover);
-// The moves the side to move has made in the current period, as the GUI counts them: by the move
-// number, as xboard does, so that a set-up with Black to move, whose first move is Black's half of
-// move 1, refills White's clock one of White's moves earlier. cutechess counts each side's own moves
-// instead; where the move number says a new period has begun but the clock given since the engine's
-// last move was not refilled (it rose by no more than the increment), this is the old period's last.
-int PeriodMovesMade(int side);
-// Called as the engine starts a move for side: its clock then is what the next move's clock is
-// measured against.
-void NoteClockAtEngineMove(int side);
 
 }  // namespace brivane

@@ -3,7 +3,7 @@
 #include "board/game_history.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
-#include "engine/game_position.h"
+#include "engine/game.h"
 #include "engine/game_record.h"
 #include "engine/config.h"
 #include "engine/output.h"
@@ -46,9 +46,9 @@ void UpdateFiftyCount(const Table& pos, int from, int to) {
   const int mover = pos.Array[from];
   const bool capture = (pos.Array[to] & (WHITE_BIT | BLACK_BIT)) != 0;
   if (mover == W_PAWN || mover == B_PAWN || capture)
-    game.fifty_count = 0;
+    game.record.fifty_count = 0;
   else
-    ++game.fifty_count;
+    ++game.record.fifty_count;
 }
 
 void PrintNoMoveResult(const Table& pos) {
@@ -67,11 +67,11 @@ Verdict ClaimDraws(const Table& pos, const char* fifty_line) {
     return Verdict::kNoMove;
   }
   if (MaterialTally(pos) <= 300) PrintAndLog("1/2-1/2 {Draw by insufficient material}\n");
-  if (game.fifty_count >= 100) {
+  if (game.record.fifty_count >= 100) {
     PrintAndLog(std::string(fifty_line) + "\n");
     return Verdict::kDrawClaimed;
   }
-  if (IsThreefoldRepetition(pos, pos.side)) {
+  if (game.history.IsThreefoldRepetition(pos, pos.side)) {
     PrintAndLog("1/2-1/2 {Draw by repetition}\n");
     return Verdict::kDrawClaimed;
   }
@@ -86,13 +86,13 @@ bool ApplyUserMove(const std::string& word, SearchState& search) {
   const int to = SquareFromName(to_name);
   if (from == NO_SQUARE || to == NO_SQUARE) return false;
 
-  const bool white = game_position.side == 0;
+  const bool white = game.position.side == 0;
   int promotion = word.size() == 5 ? PromotionFromLetter(word[4], white) : 0;
 
   const Move* match = nullptr;
-  for (int i = 1; i <= game_list.count && i < MAX_MOVES; ++i) {
-    if (game_list.moves[i].posFrom == from && game_list.moves[i].posTo == to) {
-      match = &game_list.moves[i];
+  for (int i = 1; i <= game.legal_moves.count && i < MAX_MOVES; ++i) {
+    if (game.legal_moves.moves[i].posFrom == from && game.legal_moves.moves[i].posTo == to) {
+      match = &game.legal_moves.moves[i];
       break;
     }
   }
@@ -102,17 +102,17 @@ bool ApplyUserMove(const std::string& word, SearchState& search) {
   else if (promotion == 0)
     promotion = white ? W_QUEEN : B_QUEEN;  // a promotion typed without a (valid) letter becomes a queen
 
-  UpdateFiftyCount(game_position, from, to);
-  game_position.MakeMove(from, to, promotion);
-  ++game.game_plies;
-  AppendGameMove(from, to);
-  CountGameMove(game_position.side);
-  game_position.side ^= 1;
-  PushGameHistory(game_position, game_position.side);
-  if (game.force_mode == 1) return true;
+  UpdateFiftyCount(game.position, from, to);
+  game.position.MakeMove(from, to, promotion);
+  ++game.record.game_plies;
+  game.record.AppendGameMove(from, to);
+  game.record.CountGameMove(game.position.side);
+  game.position.side ^= 1;
+  game.history.PushGameHistory(game.position, game.position.side);
+  if (game.record.force_mode == 1) return true;
 
-  if (ClaimDraws(game_position, FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game_position.Mashine_chod(search))
-    game_position.side ^= 1;
+  if (ClaimDraws(game.position, FIFTY_MOVES_CLAIM) == Verdict::kPlayOn && game.position.Mashine_chod(search))
+    game.position.side ^= 1;
   return true;
 }
 

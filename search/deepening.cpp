@@ -59,6 +59,7 @@ std::string ThinkingLineText(const SearchState& s, int score, uint32_t time) {
 }
 
 DeepeningResult Deepen(SearchState& s, Table* pos, MoveList* root, const DeepeningOptions& options) {
+  s.game_history = options.game_history;
   ClearHistory(s.history);
   SetKeysInFull(pos);
   FlipHashAge();

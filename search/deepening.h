@@ -28,6 +28,8 @@ enum class IterationOutcome { kExact, kFailLow, kFailHigh };
 
 struct DeepeningOptions {
   int max_depth = 1;
+  // The game's positions the search scores as draws when repeated (none for a test position).
+  const GameHistory* game_history = nullptr;
   // Deepen only while the root list has at least this many moves: with one move there is nothing to
   // choose (the engine and the EPD runner), while a measurement or a test searches even that.
   int min_root_moves = 2;

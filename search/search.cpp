@@ -231,7 +231,7 @@ int RootSearch(SearchState& s, Table* pos, int depth, int alpha, int beta, MoveL
     }
     Table copy = *pos;
     copy.MakeMove(m.posFrom, m.posTo, m.posInfo);
-    if (IsRepetition(pos->side ^ 1, copy.Array)) {
+    if (s.game_history && s.game_history->IsRepetition(pos->side ^ 1, copy.Array)) {
       s.root_scores[j] = 0;
       ++legal;
       if (alpha < 0) {  // no beta test: a repetition only ever lifts alpha to the draw
@@ -290,7 +290,8 @@ int SearchNode(SearchState& s, Table* pos, int depth, int alpha, int beta, int k
   // Entry: an empty line; a repetition of a game position near the root is a draw; past the ply
   // limit, and at the horizon unless in check, the quiescence search takes over.
   EmptyLine(s, s.ply);
-  if (full && s.ply <= 2 && IsRepetition(pos->side, pos->Array)) return DRAW_SCORE;
+  if (full && s.ply <= 2 && s.game_history && s.game_history->IsRepetition(pos->side, pos->Array))
+    return DRAW_SCORE;
   if (s.ply >= PLY_LIMIT) return QuiesceNode(s, pos, alpha, beta, known_check);
   if (depth <= 0) {
     if (!InCheckKnown(pos, known_check)) return QuiesceNode(s, pos, alpha, beta, 0);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "board/game_history.h"
 #include "board/move_generation.h"
 #include "board/table.h"
 #include "search/input_poll.h"
@@ -14,7 +15,7 @@
 namespace brivane {
 
 // What a search reads and writes besides the position and the shared tables (transposition table,
-// pawn cache, tablebases, the game's positions). The driver of search/deepening.h sets it up for each
+// pawn cache, tablebases). The driver of search/deepening.h sets it up for each
 // search and each iteration; whoever runs a line of searches keeps one for them, so that the history
 // tables and the last line carry over from one search to the next where they should (the engine keeps
 // one for the process).
@@ -41,6 +42,9 @@ struct SearchState {
   Move vetka[MAX_PLY][MAX_PLY] = {};    // triangular principal-variation table; row 0 is the root's line
   int root_scores[MAX_MOVES] = {};      // last score of each root move, indexed like the root list
   HistoryTables history;                // filled by the searches, read by the move ordering
+  // The game's positions: one that stood twice scores as a draw when the search reaches it again.
+  // None: no position counts as repeated.
+  const GameHistory* game_history = nullptr;
 };
 
 constexpr int PLY_LIMIT = MAX_PLY - 1;  // nodes at this ply or deeper search no further

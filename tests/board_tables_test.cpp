@@ -154,11 +154,7 @@ TEST_F(BoardTables, ClearKeepsKingsAndSide) {
 
 TEST_F(BoardTables, StartPosition) {
   Table t = FromFen("8/8/8/8/8/8/8/K6k b - - 0 1");
-  // A board's set-up leaves the game's history alone (createbook sets up boards of its own).
-  ClearGameHistory();
-  PushGameHistory(t, 0);
   t.SetStartPosition();
-  EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(t.Kol_figur, 32);
   EXPECT_EQ(t.castle_rights, 15);
   EXPECT_EQ(t.side, 0);

@@ -35,7 +35,6 @@ void InitTablesOnce() {
   done = true;
   InitHash(16);
   ClearHash();
-  ClearGameHistory();
 }
 
 // Runs EpdTest with standard output sent to a file and returns what it printed.

@@ -2,6 +2,8 @@
 // skip, the ply limit and the values returned on a fail high.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "search_support.h"
 
 namespace search_test {
@@ -11,17 +13,17 @@ class AlphaBetaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetUpOnce();
-    ClearGameHistory();
     Fresh();
     s.search_depth = 1;
   }
-  void TearDown() override { ClearGameHistory(); }
 
-  // Empty tables and a new search state.
+  // Empty tables and a new search state over the test's game positions.
   void Fresh() {
     EmptyTables();
     s = TestSearch();
+    s.game_history = history.get();
   }
+  std::unique_ptr<GameHistory> history = std::make_unique<GameHistory>();
   TestSearch s;
 
   static MoveList Only(Table& t, const std::string& move) {
@@ -38,9 +40,9 @@ class AlphaBetaTest : public ::testing::Test {
     t.side ^= 1;
     return t;
   }
-  static void PushTwice(const Table& t) {
-    PushGameHistory(t, t.side);
-    PushGameHistory(t, t.side);
+  void PushTwice(const Table& t) {
+    history->PushGameHistory(t, t.side);
+    history->PushGameHistory(t, t.side);
   }
 };
 
@@ -119,7 +121,7 @@ TEST_F(AlphaBetaTest, RepetitionTwoPliesFromTheRoot) {
   PushTwice(After(After(t, "h1h7"), "a8b8"));
   Fresh();
   EXPECT_EQ(RootSearch(s, &t, 2, -INF, INF, &one), 0);
-  ClearGameHistory();
+  history->ClearGameHistory();
   PushTwice(After(After(After(t, "h1h7"), "a8b8"), "c6b6"));
   Fresh();
   s.search_depth = 3;

@@ -62,7 +62,6 @@ TEST(Deepening, RootSortPutsHighScoresFirstAndKeepsTiesInOrder) {
 
 TEST(Deepening, FewerRootMovesThanAskedSearchesNothing) {
   SetUpOnce();
-  ClearGameHistory();
   Table t = FromFen("7k/8/8/8/8/8/r7/7K w - - 0 1");  // Kg1 only
   EmptyTables();
   TestSearch s;
@@ -82,7 +81,6 @@ TEST(Deepening, FewerRootMovesThanAskedSearchesNothing) {
 
 TEST(Deepening, CallerEndsTheDeepeningAfterAnIteration) {
   SetUpOnce();
-  ClearGameHistory();
   Table t = FromFen("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R1BQKB1R w KQ - 0 8");
   for (bool aspiration : {false, true}) {
     SCOPED_TRACE(aspiration ? "aspiration" : "full window");

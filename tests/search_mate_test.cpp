@@ -10,7 +10,6 @@ class WholeSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetUpOnce();
-    ClearGameHistory();
   }
 };
 

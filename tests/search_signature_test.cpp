@@ -10,7 +10,6 @@ namespace {
 
 TEST(SearchSignature, FixedPositionsFixedDepth) {
   SetUpOnce();
-  ClearGameHistory();
   struct Case {
     const char* fen;
     int depth;

@@ -17,7 +17,6 @@ class StopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetUpOnce();
-    ClearGameHistory();
   }
   static uint32_t Now() { return GetTickCount(); }
   // The result of the same search to a fixed depth, from fresh tables.

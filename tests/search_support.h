@@ -54,7 +54,6 @@ inline void SetUpOnce() {
     input_writer = p[1];
   }
   ClearHash();
-  ClearGameHistory();
 }
 
 using brivane_test::FromFen;

@@ -1,0 +1,7 @@
+#include "engine/game.h"
+
+namespace brivane {
+
+Game game;
+
+}  // namespace brivane

@@ -1,8 +1,0 @@
-#include "engine/game_position.h"
-
-namespace brivane {
-
-Table game_position;
-MoveList game_list;
-
-}  // namespace brivane
