@@ -1,5 +1,5 @@
 // The position record Table. Plain data of 32-bit fields (bitboards are 64-bit, low half = bits 0..31
-// = ranks 8..5 first, as the two-halves layout has it on a little-endian machine), copied by value.
+// = ranks 8..5 first, one 64-bit word on a little-endian machine), copied by value.
 // Its methods are defined by topic: set-up in table.cpp, attacks in attacks.cpp, generation in
 // move_generation.cpp, make/unmake in make_move.cpp, printing in notation.cpp, ordering in
 // search/move_ordering.cpp, evaluation in search/evaluate.cpp and search/pawn_hash.cpp, and the

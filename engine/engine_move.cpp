@@ -153,7 +153,7 @@ bool Table::Mashine_chod(SearchState& search) {
   game.record.make_moves_game = game.record.PeriodMovesMade(side);
   game.record.NoteClockAtEngineMove(side);
 
-  // 1. The book, while it is in use. A book move counts for the claims like any other move.
+  // The book, while it is in use. A book move counts for the claims like any other move.
   if (game.record.out_of_book == 0) {
     const Move book_move = GetBookMove(side, game.record.game_moves, game.record.game_plies);
     // A book line may no longer describe the position (it is keyed on the moves alone).
@@ -168,18 +168,18 @@ bool Table::Mashine_chod(SearchState& search) {
     LogOnly("OPEN BOOK DO NOT\n");
   }
 
-  // 2. A searched move is counted but not recorded in game_moves, so no book line matches after it.
+  // A searched move is counted but not recorded in game_moves, so no book line matches after it.
   game.record.game_plies += 1;
   BeginSearch(search);
   LogOnly(">>>>>>> Time for analyze: time_begin = " + std::to_string(search.time_begin) + "\n");
   search.time_for_analyze = ComputeTimeBudget();
 
-  // 3. Root list in generation order; the driver clears the history, sets the keys from scratch and
+  // Root list in generation order; the driver clears the history, sets the keys from scratch and
   // starts a new table age.
   MoveList root;
   GenLegalMoves(side, &root);
 
-  // 4. Iterative deepening with an aspiration window. A thinking line for every exact iteration and
+  // Iterative deepening with an aspiration window. A thinking line for every exact iteration and
   // every fail high; resignation on an exact score.
   bool resigned = false;
   DeepeningOptions options;
@@ -199,7 +199,7 @@ bool Table::Mashine_chod(SearchState& search) {
   const DeepeningResult searched = Deepen(search, this, &root, options);
   if (resigned) return false;
 
-  // 5. Play the move (score: that of the last exact iteration).
+  // Play the move the last exact iteration chose; without a legal move there is none to play.
   if (root.count == 0) {
     if (!game.analysing) PrintNoMoveResult(*this);
   } else {

@@ -29,16 +29,16 @@ int main() {
   std::signal(SIGINT, SIG_IGN);
   InitConsoleInput();
 
-  // 1. The board and evaluation tables are fixed data, made at compile time.
-  // 2. Random numbers (only the book's choice draws from them).
+  // The board and evaluation tables are data made at compile time; nothing to build here.
+  // Random numbers: only the book's choice draws from them.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // 3-4. Settings, then the configuration file; without a known key the default file is written.
+  // Settings, then the configuration file; without a known key the default file is written.
   SetDefaultSettings();
   if (!ReadConfigFile()) WriteDefaultConfig();
-  // 5-6. Log and banner.
+  // The log (emptied or kept) and the banner.
   StartLog();
   PrintBanner();
-  // 7. Endgame tablebases.
+  // Endgame tablebases.
   tb_men = TbInit(settings.tb_path);
   if (tb_men > 0) {
     PrintAndLog("Loading " + std::to_string(tb_men) + "-man Endgame  Bases...\n");
@@ -46,17 +46,17 @@ int main() {
     const int mb = settings.tb_cache_mb > MAX_TB_CACHE_MB ? MAX_TB_CACHE_MB : settings.tb_cache_mb;
     if (mb > 0) TbSetCache(nullptr, mb * 1048576);
   }
-  // 8. Search state, pawn cache and transposition table. The fresh table is zeroed and holds no
+  // Search state, pawn cache and transposition table. The fresh table is zeroed and holds no
   // entries, so this ClearHash costs nothing and the feature lines come at once even with a 2 GB table.
   InitEngineSearch();
   InitPawnHash();
   InitHash(settings.hash_mb);
   ClearHash();
-  // 9. Books.
+  // Books.
   LoadBooks();
-  // 10. A game at the start position, as "new" begins one.
+  // A game at the start position, as "new" begins one.
   NewGame();
-  // 11. The protocol.
+  // The protocol, until "quit" or the end of input.
   CommandLoop();
 
   FreeHash();

@@ -6,7 +6,7 @@
 
 namespace brivane {
 
-// 168 bytes, the size the cache has always had, so that it holds as many entries. An all-zero entry
+// 168 bytes, which sets how many entries the cache holds. An all-zero entry
 // is exactly the entry of the pawnless structure (pawn_key 0, no pawns, score 0) as far as the
 // evaluation reads it, so zero-filled storage needs no clearing.
 struct PawnEntry {

@@ -189,7 +189,7 @@ inline bool NullMoveAllowed(const Table* pos, int depth, int beta, bool in_check
   return pos->Evaluate() >= beta;
 }
 
-// Lines 6 to 9 of the promotion error dump: where in the search the bad move came from.
+// The promotion error dump's search lines: where in the search the bad move came from.
 void DumpSearchState(const SearchState& s, bool white_pawn) {
   PrintAndLog("TotalNodes =  " + std::to_string(s.TotalNodes) + "\n");
   if (!white_pawn) return;
