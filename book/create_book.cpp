@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "board/move_generation.h"
 #include "board/notation.h"
@@ -369,8 +370,8 @@ void CreateBook(const std::string& file) {
     black.Discard();
     return;
   }
-  static Replay replay;  // a board and a move list: kept off the stack
-  replay = Replay();
+  const auto held = std::make_unique<Replay>();  // a board and a move list: kept off the stack
+  Replay& replay = *held;
   replay.white = white.out;
   replay.black = black.out;
   tmp = OpenRegularFile(BOOK_TMP_FILE, "rb");

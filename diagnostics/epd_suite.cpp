@@ -33,9 +33,6 @@ constexpr int MAX_EPD_DEPTH = 100;
 constexpr int MAX_MEN_PER_SIDE = 16;
 constexpr int MAX_PAWNS_PER_SIDE = 8;
 
-MoveList epd_list;                         // the root list of the position being tested
-char verdicts[EPD_MAX_POSITIONS + 1];      // 1..positions: 1 solved, 0 failed
-
 bool KeptInSolution(char c) {
   return std::strchr("=abcdefghkqrnKQRBN12345678", c) != nullptr && c != '\0';
 }
@@ -93,6 +90,7 @@ struct RunTotals {
   int timed = 0;  // positions with a speed: refused positions have none
   int64_t highest = 0, lowest = 0, sum = 0;  // speeds in nodes per millisecond
   int last_side = -1;  // side to move of the last position read
+  char verdicts[EPD_MAX_POSITIONS + 1] = {};  // 1..positions: 1 solved, 0 failed
 };
 
 void AddSpeed(RunTotals* totals, int64_t speed) {
@@ -106,13 +104,14 @@ void AddSpeed(RunTotals* totals, int64_t speed) {
 }
 
 void RecordVerdict(RunTotals* totals, bool solved) {
-  verdicts[totals->positions] = solved ? 1 : 0;
+  totals->verdicts[totals->positions] = solved ? 1 : 0;
   if (!solved) ++totals->failed;
 }
 
 void TestPosition(SearchState& search, const std::string& line, RunTotals* totals) {
   const int n = ++totals->positions;
   Table pos;
+  MoveList epd_list;  // the root list of the position
   ClearHistory(search.history);
   const char* problem = SetUpEpdPosition(line, &pos);
 
@@ -180,7 +179,7 @@ void PrintSummary(const RunTotals& totals) {
   PrintAndLog(text);
 
   std::string solved = "Solitions\n", failed = "NoSolitions\n";
-  for (int i = 1; i <= totals.positions; ++i) (verdicts[i] ? solved : failed) += std::to_string(i) + " ";
+  for (int i = 1; i <= totals.positions; ++i) (totals.verdicts[i] ? solved : failed) += std::to_string(i) + " ";
   PrintAndLog(solved + "\n\n");
   PrintAndLog(failed + "\n");
 }
