@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   ClearHash();
 
   const int n = static_cast<int>(sizeof kPositions / sizeof kPositions[0]);
-  std::printf("%d positions, depth %d, %d MB table\n", n, depth, hash_mb_used);
+  std::printf("%d positions, depth %d, %d MB table\n", n, depth, tt.hash_mb_used);
   double best_on = 1e30, best_off = 1e30;
   Run on, off;
   static SearchState search;  // in static storage, as the engine keeps its own

@@ -27,16 +27,9 @@ Storage storage = Storage::BUILT_IN;
 
 }  // namespace
 
-HashEntry* hash_table = fallback_table;
-uint32_t hash_entries = ENTRIES_PER_MB;
-uint64_t hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
-int hash_bytes = 1048576;
-int hash_mb_used = 1;
-char hash_age = '1';
-uint8_t hash_generation = FIRST_HASH_GENERATION;
-bool hash_may_hold_entries = false;  // the built-in table starts as zeros
-int hash_fail_above_mb = -1;
-bool hash_mapping_fails = false;
+// The built-in table starts as zeros, so it holds no entries.
+TranspositionTable tt = {fallback_table, ENTRIES_PER_MB, UINT64_MAX / ENTRIES_PER_MB + 1, 1048576, 1, '1',
+                         FIRST_HASH_GENERATION, false, -1, false};
 
 namespace {
 
@@ -44,7 +37,7 @@ namespace {
 // MB of an odd size) where the system grants them: without them a first pass over 2 GB takes half a
 // million page faults. The pages are zero until written, and stay with the process once written.
 HashEntry* MapTable(std::size_t bytes) {
-  if (hash_mapping_fails) return nullptr;
+  if (tt.hash_mapping_fails) return nullptr;
   const std::size_t span = bytes + HUGE_PAGE_BYTES;
   void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
@@ -57,7 +50,7 @@ HashEntry* MapTable(std::size_t bytes) {
 }
 
 HashEntry* Allocate(int mb, Storage* where) {
-  if (hash_fail_above_mb >= 0 && mb > hash_fail_above_mb) return nullptr;
+  if (tt.hash_fail_above_mb >= 0 && mb > tt.hash_fail_above_mb) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(mb) * 1048576;
   if (HashEntry* table = MapTable(bytes)) {
     *where = Storage::MAPPED;
@@ -68,7 +61,7 @@ HashEntry* Allocate(int mb, Storage* where) {
   return static_cast<HashEntry*>(std::calloc(static_cast<std::size_t>(mb) * ENTRIES_PER_MB, sizeof(HashEntry)));
 }
 
-std::size_t TableBytes() { return static_cast<std::size_t>(hash_entries) * sizeof(HashEntry); }
+std::size_t TableBytes() { return static_cast<std::size_t>(tt.hash_entries) * sizeof(HashEntry); }
 
 }  // namespace
 
@@ -84,47 +77,47 @@ void InitHash(int megabytes) {
   }
   if (table) {
     storage = where;
-    hash_may_hold_entries = false;
+    tt.hash_may_hold_entries = false;
   } else {
     table = fallback_table;  // emptied by FreeHash above
     mb = 1;
   }
-  hash_table = table;
-  hash_mb_used = mb;
-  hash_bytes = mb * 1048576;
-  hash_entries = static_cast<uint32_t>(mb) * ENTRIES_PER_MB;
-  hash_entries_inverse = UINT64_MAX / hash_entries + 1;
-  if (megabytes > 0) PrintAndLog("Hashsize " + std::to_string(hash_bytes) + " bytes\n");
+  tt.hash_table = table;
+  tt.hash_mb_used = mb;
+  tt.hash_bytes = mb * 1048576;
+  tt.hash_entries = static_cast<uint32_t>(mb) * ENTRIES_PER_MB;
+  tt.hash_entries_inverse = UINT64_MAX / tt.hash_entries + 1;
+  if (megabytes > 0) PrintAndLog("Hashsize " + std::to_string(tt.hash_bytes) + " bytes\n");
 }
 
 void ClearHash() {
-  if (!hash_may_hold_entries) return;
-  hash_may_hold_entries = false;
-  if (hash_generation < LAST_HASH_GENERATION) {
-    hash_generation += 2;
+  if (!tt.hash_may_hold_entries) return;
+  tt.hash_may_hold_entries = false;
+  if (tt.hash_generation < LAST_HASH_GENERATION) {
+    tt.hash_generation += 2;
     return;
   }
   // The age byte has no generation left: the entries of every earlier one would come back as current,
   // so the whole table is zeroed and the count starts again. Its pages stay in memory.
-  hash_generation = FIRST_HASH_GENERATION;
-  std::memset(static_cast<void*>(hash_table), 0, TableBytes());
+  tt.hash_generation = FIRST_HASH_GENERATION;
+  std::memset(static_cast<void*>(tt.hash_table), 0, TableBytes());
 }
 
 void FreeHash() {
-  if (storage == Storage::MAPPED) munmap(hash_table, TableBytes());
-  if (storage == Storage::HEAP) std::free(hash_table);
+  if (storage == Storage::MAPPED) munmap(tt.hash_table, TableBytes());
+  if (storage == Storage::HEAP) std::free(tt.hash_table);
   storage = Storage::BUILT_IN;
   // The built-in table may hold entries of its last use, of any generation since the count may have
   // started again meanwhile: it is zeroed.
   std::memset(static_cast<void*>(fallback_table), 0, sizeof fallback_table);
-  hash_may_hold_entries = false;
-  hash_table = fallback_table;
-  hash_entries = ENTRIES_PER_MB;
-  hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
-  hash_mb_used = 1;
-  hash_bytes = 1048576;
+  tt.hash_may_hold_entries = false;
+  tt.hash_table = fallback_table;
+  tt.hash_entries = ENTRIES_PER_MB;
+  tt.hash_entries_inverse = UINT64_MAX / ENTRIES_PER_MB + 1;
+  tt.hash_mb_used = 1;
+  tt.hash_bytes = 1048576;
 }
 
-void FlipHashAge() { hash_age = hash_age == '1' ? '0' : '1'; }
+void FlipHashAge() { tt.hash_age = tt.hash_age == '1' ? '0' : '1'; }
 
 }  // namespace brivane

@@ -35,23 +35,27 @@ constexpr int MAX_HASH_MB = 2047;    // hash_bytes is a signed 32-bit count
 // each can lie in huge pages where the system grants them.
 constexpr std::size_t HUGE_PAGE_BYTES = 2 * 1048576;
 
-extern HashEntry* hash_table;
-extern uint32_t hash_entries;
-extern uint64_t hash_entries_inverse;  // 2^64 / hash_entries rounded up, for the slot modulo
-extern int hash_bytes;
-extern int hash_mb_used;
-extern char hash_age;  // '0' or '1'; starts as '1'
-// The generation of the entries written now, times 2 (the age byte without its parity bit): 2 to 254.
-extern uint8_t hash_generation;
 constexpr uint8_t FIRST_HASH_GENERATION = 2, LAST_HASH_GENERATION = 254;
-// False while no entry can have been written since the table was allocated zeroed or last cleared;
-// then ClearHash has nothing to do. StoreHash sets it; code that writes slots by hand must set it too.
-extern bool hash_may_hold_entries;
 
-// For tests: allocations of more than this many MB fail as if memory were short (-1: no limit);
-// with hash_mapping_fails the system grants no mapping, so the table comes from the heap.
-extern int hash_fail_above_mb;
-extern bool hash_mapping_fails;
+// The table and its state, one per process.
+struct TranspositionTable {
+  HashEntry* hash_table;
+  uint32_t hash_entries;
+  uint64_t hash_entries_inverse;  // 2^64 / hash_entries rounded up, for the slot modulo
+  int hash_bytes;
+  int hash_mb_used;
+  char hash_age;  // '0' or '1'; starts as '1'
+  // The generation of the entries written now, times 2 (the age byte without its parity bit): 2 to 254.
+  uint8_t hash_generation;
+  // False while no entry can have been written since the table was allocated zeroed or last cleared;
+  // then ClearHash has nothing to do. StoreHash sets it; code that writes slots by hand must set it too.
+  bool hash_may_hold_entries;
+  // For tests: allocations of more than this many MB fail as if memory were short (-1: no limit);
+  // with hash_mapping_fails the system grants no mapping, so the table comes from the heap.
+  int hash_fail_above_mb;
+  bool hash_mapping_fails;
+};
+extern TranspositionTable tt;
 
 // Sizes the table from megabytes (1 MB when 0 or below, at most MAX_HASH_MB), allocates it (halving
 // the size while the allocation fails, down to a built-in 1 MB table) and prints "Hashsize N bytes"
@@ -68,17 +72,17 @@ void FreeHash();     // releases the table (a later InitHash allocates again); t
 void FlipHashAge();  // '1' becomes '0', anything else '1'
 
 // The age byte a store writes now.
-inline uint8_t HashAgeNow() { return static_cast<uint8_t>(hash_generation | (hash_age & 1)); }
+inline uint8_t HashAgeNow() { return static_cast<uint8_t>(tt.hash_generation | (tt.hash_age & 1)); }
 // Whether a slot was written since the last clear (of either parity).
-inline bool HashEntryIsCurrent(const HashEntry& e) { return (e.age & 0xFE) == hash_generation; }
+inline bool HashEntryIsCurrent(const HashEntry& e) { return (e.age & 0xFE) == tt.hash_generation; }
 
 // hash_index modulo hash_entries, by multiplication (exact for every 32-bit index and count; a
 // division here would cost more than the rest of a probe that hits the cache).
 inline uint32_t HashSlotIndex(uint32_t hash_index) {
-  uint64_t low = hash_entries_inverse * hash_index;
-  return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * hash_entries) >> 64);
+  uint64_t low = tt.hash_entries_inverse * hash_index;
+  return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * tt.hash_entries) >> 64);
 }
-inline HashEntry& HashSlot(const Table& pos) { return hash_table[HashSlotIndex(pos.hash_index)]; }
+inline HashEntry& HashSlot(const Table& pos) { return tt.hash_table[HashSlotIndex(pos.hash_index)]; }
 
 // Full probe of an AlphaBeta node. Returns 1 with *score when the entry decides the node. Otherwise
 // returns 0 and sets *use_move to 1 when the entry's move may serve as the node's hash move.
@@ -128,7 +132,7 @@ inline void StoreHash(const Table& pos, int depth, int type, int score, const Mo
   HashEntry& e = HashSlot(pos);
   const uint8_t age = HashAgeNow();
   if (!(e.depth < depth || e.age != age)) return;
-  hash_may_hold_entries = true;
+  tt.hash_may_hold_entries = true;
   e.check = pos.hash_check;
   e.score = score;
   e.depth = static_cast<int8_t>(depth);

@@ -11,15 +11,6 @@ namespace brivane {
 
 namespace {
 
-constexpr uint32_t PAWN_TABLE_BYTES = static_cast<uint32_t>(pawn_table_mb) << 20;
-constexpr uint32_t PAWN_ENTRIES = PAWN_DEFAULT_ENTRIES;
-
-// Static storage: zero-filled by the loader, and cannot fail to be obtained. Aligned to a huge page, so
-// that the whole cache can sit in one page where the system grants huge pages: the search's
-// transposition-table traffic keeps evicting its small-page translations.
-static_assert(sizeof(PawnEntry) * PAWN_ENTRIES <= HUGE_PAGE_BYTES, "the pawn cache fits one huge page");
-alignas(HUGE_PAGE_BYTES) PawnEntry pawn_storage[PAWN_ENTRIES];
-
 constexpr int NO_WHITE_PAWN = -1;  // w_back of a file without White pawns: behind every row
 constexpr int NO_BLACK_PAWN = 8;   // b_back of a file without Black pawns
 
@@ -29,9 +20,10 @@ inline int RowOfBit(int i) { return i >> 3; }
 
 }  // namespace
 
-PawnEntry* pawn_table = pawn_storage;
-uint32_t pawn_entries = PAWN_ENTRIES;
-uint32_t pawn_table_bytes = PAWN_TABLE_BYTES;
+// Aligned to a huge page, so that the whole cache can sit in one page where the system grants huge
+// pages: the search's transposition-table traffic keeps evicting its small-page translations.
+static_assert(sizeof(PawnEntry) * pawn_entries <= HUGE_PAGE_BYTES, "the pawn cache fits one huge page");
+alignas(HUGE_PAGE_BYTES) PawnEntry pawn_table[pawn_entries];
 
 const int isolated_penalty[10] = {0, 15, 18, 20, 25, 25, 20, 18, 15, 0};
 const int isolated_doubled_penalty[10] = {0, 0, 1, 2, 3, 3, 2, 1, 0, 0};
@@ -39,10 +31,7 @@ const int doubled_penalty[10] = {0, 3, 4, 5, 6, 6, 5, 4, 3, 0};
 const int backward_penalty[10] = {0, 1, 3, 4, 5, 5, 4, 3, 1, 0};
 
 void InitPawnHash() {
-  pawn_table_bytes = PAWN_TABLE_BYTES;
-  pawn_entries = PAWN_ENTRIES;
-  pawn_table = pawn_storage;
-  madvise(pawn_storage, HUGE_PAGE_BYTES, MADV_HUGEPAGE);  // only a wish: small pages serve too
+  madvise(pawn_table, HUGE_PAGE_BYTES, MADV_HUGEPAGE);  // only a wish: small pages serve too
 }
 
 const PawnEntry* Table::ProbePawnHash() const {

@@ -25,16 +25,14 @@ struct PawnEntry {
 };
 
 constexpr int pawn_table_mb = 2;
-extern PawnEntry* pawn_table;     // pawn_entries entries, zero-filled at start
-extern uint32_t pawn_entries;     // whole entries in pawn_table_bytes
-extern uint32_t pawn_table_bytes;
-// pawn_entries as InitPawnHash sets it: a slot computed with this constant divisor needs no divide.
-constexpr uint32_t PAWN_DEFAULT_ENTRIES = (static_cast<uint32_t>(pawn_table_mb) << 20) / sizeof(PawnEntry);
+constexpr uint32_t pawn_table_bytes = static_cast<uint32_t>(pawn_table_mb) << 20;
+constexpr uint32_t pawn_entries = pawn_table_bytes / sizeof(PawnEntry);  // whole entries in pawn_table_bytes
+// Static storage, zero-filled by the loader, so that it cannot fail to be obtained: a fixed size
+// whose slot needs no divide.
+extern PawnEntry pawn_table[pawn_entries];
 
 // The slot of a pawn_key: pawn_key modulo pawn_entries.
-inline uint32_t PawnSlot(uint32_t key) {
-  return pawn_entries == PAWN_DEFAULT_ENTRIES ? key % PAWN_DEFAULT_ENTRIES : key % pawn_entries;
-}
+inline uint32_t PawnSlot(uint32_t key) { return key % pawn_entries; }
 
 // Penalties by file index (guards 0 and 9 hold 0) and the passed-pawn bonus per rank advanced.
 extern const int isolated_penalty[10], isolated_doubled_penalty[10], doubled_penalty[10],

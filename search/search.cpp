@@ -96,7 +96,7 @@ __attribute__((always_inline)) inline void PrefetchChild(const Table& pos, const
   uint32_t index = pos.hash_index ^ static_cast<uint32_t>(zobrist_pair[row][m.posFrom] >> 32) ^
                    static_cast<uint32_t>(zobrist_pair[new_row][m.posTo] >> 32);
   if (victim != EMPTY) index ^= static_cast<uint32_t>(zobrist_pair[ManRow(victim)][m.posTo] >> 32);
-  __builtin_prefetch(&hash_table[HashSlotIndex(index)]);
+  __builtin_prefetch(&tt.hash_table[HashSlotIndex(index)]);
 
   constexpr int PAWN_KIND_BITS = (W_PAWN | B_PAWN) & 0xFFF;
   if (((piece | victim) & PAWN_KIND_BITS) == 0) return;

@@ -19,9 +19,9 @@ namespace {
 // page, as a heap table does not).
 size_t ResidentPages() {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  const size_t bytes = static_cast<size_t>(hash_entries) * sizeof(HashEntry);
+  const size_t bytes = static_cast<size_t>(tt.hash_entries) * sizeof(HashEntry);
   std::vector<unsigned char> in_core((bytes + page - 1) / page);
-  if (mincore(hash_table, bytes, in_core.data()) != 0) return SIZE_MAX;
+  if (mincore(tt.hash_table, bytes, in_core.data()) != 0) return SIZE_MAX;
   size_t n = 0;
   for (unsigned char c : in_core) n += c & 1;
   return n;
@@ -34,12 +34,12 @@ bool AllZero(const HashEntry& e) {
 
 struct Restore {
   int mb = settings.hash_mb;
-  char age = hash_age;
+  char age = tt.hash_age;
   ~Restore() {
-    hash_mapping_fails = false;
-    hash_fail_above_mb = -1;
+    tt.hash_mapping_fails = false;
+    tt.hash_fail_above_mb = -1;
     settings.hash_mb = mb;
-    hash_age = age;
+    tt.hash_age = age;
     FreeHash();  // back to the built-in table the other search tests run on
   }
 };
@@ -56,8 +56,8 @@ const Storage kStorages[] = {
 };
 
 void UseStorage(const Storage& s) {
-  hash_mapping_fails = s.mapping_fails;
-  hash_fail_above_mb = s.fail_above_mb;
+  tt.hash_mapping_fails = s.mapping_fails;
+  tt.hash_fail_above_mb = s.fail_above_mb;
   settings.hash_mb = 2;
   InitHash(settings.hash_mb);
 }
@@ -73,7 +73,7 @@ Table PositionOfSlot(uint32_t i) {
 
 // A deep exact entry with a move in every slot, through StoreHash.
 void FillEverySlot() {
-  for (uint32_t i = 0; i < hash_entries; ++i) {
+  for (uint32_t i = 0; i < tt.hash_entries; ++i) {
     const Move m = {static_cast<int>(21 + i % 78), static_cast<int>(98 - i % 78), 0};
     StoreHash(PositionOfSlot(i), 9, HASH_EXACT, 1234, &m);
   }
@@ -82,7 +82,7 @@ void FillEverySlot() {
 // Every slot as an empty one: no cut, no hash move at any depth, nothing in quiescence, and a shallow
 // upper bound (same parity of hash_age) replaces it, bringing no move along.
 void ExpectEverySlotEmpty() {
-  for (uint32_t i = 0; i < hash_entries; ++i) {
+  for (uint32_t i = 0; i < tt.hash_entries; ++i) {
     SCOPED_TRACE(i);
     const Table t = PositionOfSlot(i);
     int score = 0, use_move = 1;
@@ -92,8 +92,8 @@ void ExpectEverySlotEmpty() {
     }
     ASSERT_EQ(ProbeHashQuiesce(t, -INF, INF, &score), 0);
     StoreHash(t, 1, HASH_UPPER, -5, nullptr);
-    ASSERT_EQ(hash_table[i].depth, 1);
-    ASSERT_EQ(hash_table[i].check, t.hash_check);
+    ASSERT_EQ(tt.hash_table[i].depth, 1);
+    ASSERT_EQ(tt.hash_table[i].check, t.hash_check);
     ASSERT_EQ(ProbeHash(t, 2, -INF, INF, &score, &use_move), 0);
     ASSERT_EQ(use_move, 0);
   }
@@ -106,15 +106,15 @@ TEST(ClearHashTest, EveryEntryFromBeforeAClearReadsAsEmptyAndNothingIsWritten) {
     SCOPED_TRACE(s.where);
     UseStorage(s);
     FillEverySlot();
-    const std::vector<HashEntry> before(hash_table, hash_table + hash_entries);
+    const std::vector<HashEntry> before(tt.hash_table, tt.hash_table + tt.hash_entries);
     const size_t resident = ResidentPages();
-    const uint8_t generation = hash_generation;
+    const uint8_t generation = tt.hash_generation;
     ClearHash();
-    EXPECT_FALSE(hash_may_hold_entries);
-    EXPECT_NE(hash_generation, generation);
+    EXPECT_FALSE(tt.hash_may_hold_entries);
+    EXPECT_NE(tt.hash_generation, generation);
     // Neither given back (asked before any read, which would map pages again) nor written.
     EXPECT_EQ(ResidentPages(), resident);
-    EXPECT_EQ(std::memcmp(before.data(), hash_table, before.size() * sizeof(HashEntry)), 0);
+    EXPECT_EQ(std::memcmp(before.data(), tt.hash_table, before.size() * sizeof(HashEntry)), 0);
     ExpectEverySlotEmpty();
   }
 }
@@ -125,21 +125,21 @@ TEST(ClearHashTest, WhenTheGenerationsRunOutTheTableIsZeroed) {
   for (const Storage& s : kStorages) {
     SCOPED_TRACE(s.where);
     UseStorage(s);
-    hash_generation = FIRST_HASH_GENERATION;
+    tt.hash_generation = FIRST_HASH_GENERATION;
     FillEverySlot();
     const size_t resident = ResidentPages();
     // Clears after searches that stored something, until the generation of the filled entries is the
     // current one again.
     int clears = 0;
     do {
-      hash_may_hold_entries = true;
+      tt.hash_may_hold_entries = true;
       ClearHash();
       ++clears;
       ASSERT_LE(clears, 1000);
-    } while (hash_generation != FIRST_HASH_GENERATION);
+    } while (tt.hash_generation != FIRST_HASH_GENERATION);
     EXPECT_EQ(clears, 127);
     EXPECT_EQ(ResidentPages(), resident);  // zeroed in place, not given back (asked before any read)
-    for (uint32_t i = 0; i < hash_entries; ++i) ASSERT_TRUE(AllZero(hash_table[i])) << i;
+    for (uint32_t i = 0; i < tt.hash_entries; ++i) ASSERT_TRUE(AllZero(tt.hash_table[i])) << i;
     ExpectEverySlotEmpty();
   }
 }
@@ -149,11 +149,11 @@ TEST(ClearHashTest, AFreshTableActsAsEmptyUntilAStore) {
   Restore restore;
   settings.hash_mb = 2;
   InitHash(settings.hash_mb);
-  EXPECT_FALSE(hash_may_hold_entries);
-  const uint8_t generation = hash_generation;
+  EXPECT_FALSE(tt.hash_may_hold_entries);
+  const uint8_t generation = tt.hash_generation;
   ClearHash();  // nothing to do: no generation is spent
-  EXPECT_EQ(hash_generation, generation);
-  EXPECT_TRUE(AllZero(hash_table[hash_entries - 1]));
+  EXPECT_EQ(tt.hash_generation, generation);
+  EXPECT_TRUE(AllZero(tt.hash_table[tt.hash_entries - 1]));
 
   // A zeroed slot never hits, not even for a White position whose check is 0 (a zeroed slot holds an
   // exact score 0 of depth 0 with check 0 and White to move), and is replaced whatever the depth and
@@ -173,12 +173,12 @@ TEST(ClearHashTest, AFreshTableActsAsEmptyUntilAStore) {
   for (char age : {'0', '1'}) {
     SCOPED_TRACE(age);
     InitHash(settings.hash_mb);
-    hash_age = age;
+    tt.hash_age = age;
     StoreHash(pos, -40, HASH_EXACT, 7, &e2e4);
     EXPECT_EQ(HashSlot(pos).depth, -40);
-    EXPECT_TRUE(hash_may_hold_entries);
+    EXPECT_TRUE(tt.hash_may_hold_entries);
     ClearHash();
-    EXPECT_FALSE(hash_may_hold_entries);
+    EXPECT_FALSE(tt.hash_may_hold_entries);
     EXPECT_EQ(ProbeHash(pos, -40, -INF, INF, &score, &use_move), 0);
   }
 }
@@ -192,13 +192,13 @@ TEST(ClearHashTest, TheBuiltInTableServesAgainEmpty) {
   const Table pos = FromFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
   const Move e2e4 = {E2, E4, 0};
   StoreHash(pos, 3, HASH_EXACT, 7, &e2e4);
-  const uint8_t generation = hash_generation;
+  const uint8_t generation = tt.hash_generation;
   settings.hash_mb = 2;
   InitHash(settings.hash_mb);
   do {  // a full turn of the count on the mapped table
-    hash_may_hold_entries = true;
+    tt.hash_may_hold_entries = true;
     ClearHash();
-  } while (hash_generation != generation);
+  } while (tt.hash_generation != generation);
   FreeHash();
   int score = 0, use_move = 1;
   EXPECT_EQ(ProbeHash(pos, 1, -INF, INF, &score, &use_move), 0);

@@ -83,7 +83,7 @@ constexpr uint32_t LONG_BUDGET_MS = 100000000;  // more than any test spends
 // The shared tables emptied: the transposition table, at a fixed age.
 inline void EmptyTables() {
   ClearHash();
-  hash_age = '1';
+  tt.hash_age = '1';
   FlipHashAge();
 }
 

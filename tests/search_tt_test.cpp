@@ -16,12 +16,12 @@ class HashTableTest : public ::testing::Test {
     settings.hash_mb = 1;
     InitHash(settings.hash_mb);
     ClearHash();
-    hash_age = '1';
+    tt.hash_age = '1';
     pos_ = FromFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
   }
   void TearDown() override {
-    hash_fail_above_mb = -1;
-    hash_mapping_fails = false;
+    tt.hash_fail_above_mb = -1;
+    tt.hash_mapping_fails = false;
     settings.hash_mb = saved_mb_;
     FreeHash();  // back to the built-in table the other search tests run on
   }
@@ -54,15 +54,15 @@ TEST_F(HashTableTest, SizeFollowsTheSetting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mb << (c.mapping_fails ? " heap" : ""));
     settings.hash_mb = c.mb;
-    hash_fail_above_mb = c.fail_above;
-    hash_mapping_fails = c.mapping_fails;
+    tt.hash_fail_above_mb = c.fail_above;
+    tt.hash_mapping_fails = c.mapping_fails;
     testing::internal::CaptureStdout();
     InitHash(settings.hash_mb);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
-    EXPECT_EQ(hash_mb_used, c.used);
-    EXPECT_EQ(hash_entries, static_cast<uint32_t>(c.used) * 65536u);
-    EXPECT_EQ(hash_bytes, c.used * 1048576);
-    ASSERT_NE(hash_table, nullptr);
+    EXPECT_EQ(tt.hash_mb_used, c.used);
+    EXPECT_EQ(tt.hash_entries, static_cast<uint32_t>(c.used) * 65536u);
+    EXPECT_EQ(tt.hash_bytes, c.used * 1048576);
+    ASSERT_NE(tt.hash_table, nullptr);
     if (c.used <= 16) {  // the table is usable: a store and a probe work
       ClearHash();
       StoreHash(pos_, 3, HASH_EXACT, 42, &e2e4_);
@@ -70,11 +70,11 @@ TEST_F(HashTableTest, SizeFollowsTheSetting) {
       EXPECT_EQ(ProbeHash(pos_, 3, -10, 10, &score, &use_move), 1);
       EXPECT_EQ(score, 42);
     }
-    hash_fail_above_mb = -1;
-    hash_mapping_fails = false;
+    tt.hash_fail_above_mb = -1;
+    tt.hash_mapping_fails = false;
   }
   FreeHash();  // a freed table still leaves a usable (empty) one behind
-  ASSERT_GT(hash_entries, 0u);
+  ASSERT_GT(tt.hash_entries, 0u);
   int score = 0, use_move = 0;
   EXPECT_EQ(ProbeHash(pos_, 0, -INF, INF, &score, &use_move), 0);
 }
@@ -82,15 +82,15 @@ TEST_F(HashTableTest, SizeFollowsTheSetting) {
 TEST_F(HashTableTest, SlotIsTheIndexModuloTheCount) {
   const uint32_t counts[] = {65536, 3 * 65536, 17 * 65536, 2047u * 65536, 1, 7, 4294967295u};
   const uint32_t indexes[] = {0, 1, 65535, 65536, 196607, 196608, 123456789, 2147483648u, 4294967295u};
-  const uint32_t saved_entries = hash_entries;
-  const uint64_t saved_inverse = hash_entries_inverse;
+  const uint32_t saved_entries = tt.hash_entries;
+  const uint64_t saved_inverse = tt.hash_entries_inverse;
   for (uint32_t n : counts) {
-    hash_entries = n;
-    hash_entries_inverse = UINT64_MAX / n + 1;
+    tt.hash_entries = n;
+    tt.hash_entries_inverse = UINT64_MAX / n + 1;
     for (uint32_t i : indexes) EXPECT_EQ(HashSlotIndex(i), i % n) << i << " mod " << n;
   }
-  hash_entries = saved_entries;
-  hash_entries_inverse = saved_inverse;
+  tt.hash_entries = saved_entries;
+  tt.hash_entries_inverse = saved_inverse;
 }
 
 TEST_F(HashTableTest, EmptySlotNeverHitsAndIsAlwaysReplaced) {
@@ -145,10 +145,10 @@ TEST_F(HashTableTest, ReplacementByDepthAndAge) {
   EXPECT_EQ(Slot().age, HashAgeNow());
   FlipHashAge();
   FlipHashAge();
-  EXPECT_EQ(hash_age, '0');
-  hash_age = 'x';
+  EXPECT_EQ(tt.hash_age, '0');
+  tt.hash_age = 'x';
   FlipHashAge();
-  EXPECT_EQ(hash_age, '1');
+  EXPECT_EQ(tt.hash_age, '1');
 }
 
 TEST_F(HashTableTest, ProbeCutsAndHashMoveWindow) {
