@@ -1,14 +1,10 @@
-// "evaltest" and "qevaltest" end to end through the engine binary, and the position set-up of the
-// symmetry test.
+// "evaltest" and "qevaltest" end to end through the engine binary. The position set-up of the
+// symmetry test is a unit test in diagnostics_evaltest_set_up_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "board/bitboards.h"
-#include "board/keys.h"
-#include "board/table.h"
-#include "diagnostics/eval_symmetry.h"
 #include "support/engine_process.h"
 #include "support/text_lines.h"
 
@@ -133,37 +129,6 @@ TEST(EvalTest, PositionsTheSearchCannotTrustAreCountedApart) {
     EXPECT_EQ(lines[lines.size() - 2], "Ok!");
     EXPECT_EQ(lines.back(), "Not scored: 2/3");
   }
-}
-
-TEST(EvalTestSetUp, MirrorExchangesColoursAndRanksButKeepsFiles) {
-  using namespace brivane;
-  Table pos, mirror;
-  const std::string line = "8/8/8/8/8/8/4P3/6K1 b - k6 w";  // no Black king: still set up
-  EXPECT_EQ(SetUpEvalTestPosition(line, 0, &pos), 0);
-  EXPECT_EQ(SetUpEvalTestPosition("4k3/8/8/8/8/8/4P3/6K1 b", 0, &pos), 1);
-  EXPECT_EQ(SetUpEvalTestPosition("4k3/8/8/8/8/8/4P3/6K1 b", 1, &mirror), 1);
-
-  EXPECT_EQ(pos.side, 0) << "the side letter is not read";
-  EXPECT_EQ(pos.Array[E2], W_PAWN);
-  EXPECT_EQ(pos.WPawns, square_mask[E2]);
-  EXPECT_EQ(pos.xywK, G1);
-  EXPECT_EQ(pos.xybK, E8);
-  EXPECT_EQ(pos.Kol_figur, 3);
-  EXPECT_EQ(pos.pawn_key, CalcPawnKey(pos));
-  EXPECT_NE(pos.pawn_key, 0u);
-  EXPECT_EQ(pos.castle_rights, 0);
-  EXPECT_EQ(pos.ep_flag, 0);
-  EXPECT_EQ(pos.hash_check, 0u);
-
-  EXPECT_EQ(mirror.side, 1);
-  EXPECT_EQ(mirror.Array[E7], B_PAWN);
-  EXPECT_EQ(mirror.BPawns, square_mask[E7]);
-  EXPECT_EQ(mirror.WPawns, 0u);
-  EXPECT_EQ(mirror.xybK, G8);
-  EXPECT_EQ(mirror.xywK, E1);
-  EXPECT_EQ(mirror.Array[E2], EMPTY);
-  EXPECT_EQ(mirror.Kol_figur, 3);
-  EXPECT_EQ(mirror.pawn_key, CalcPawnKey(mirror));
 }
 
 }  // namespace
