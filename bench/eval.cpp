@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "board/table.h"
+#include "common/output.h"
 #include "diagnostics/eval_symmetry.h"
 #include "diagnostics/line_reader.h"
-#include "engine/output.h"
 #include "search/pawn_hash.h"
 
 using namespace brivane;

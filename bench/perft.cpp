@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "board/table.h"
-#include "diagnostics/perft.h"
-#include "engine/output.h"
 #include "board/fen.h"
+#include "board/table.h"
+#include "common/output.h"
+#include "diagnostics/perft.h"
 
 using namespace brivane;
 

@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "board/fen.h"
 #include "board/game_history.h"
 #include "board/keys.h"
 #include "board/move_generation.h"
 #include "board/types.h"
-#include "engine/output.h"
-#include "engine/ticks.h"
+#include "common/output.h"
+#include "common/ticks.h"
 #include "search/deepening.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
 #include "search/pawn_hash.h"
 #include "search/search.h"
-#include "board/fen.h"
 
 using namespace brivane;
 

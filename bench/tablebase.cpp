@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "board/table.h"
-#include "engine/output.h"
+#include "common/output.h"
 #include "search/tablebase_registry.h"
 
 using namespace brivane;

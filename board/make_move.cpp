@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/make_move_inline.h"
-#include "engine/output.h"
+#include "common/output.h"
 
 namespace brivane {
 

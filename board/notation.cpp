@@ -5,7 +5,7 @@
 
 #include "board/move_generation.h"
 #include "board/table.h"
-#include "engine/output.h"
+#include "common/output.h"
 
 namespace brivane {
 

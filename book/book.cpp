@@ -7,8 +7,8 @@
 #include <string>
 
 #include "board/notation.h"
-#include "engine/output.h"
-#include "engine/regular_file.h"
+#include "common/output.h"
+#include "common/regular_file.h"
 
 namespace brivane {
 

@@ -12,8 +12,8 @@
 #include "board/pieces.h"
 #include "board/table.h"
 #include "book/book.h"
-#include "engine/output.h"
-#include "engine/regular_file.h"
+#include "common/output.h"
+#include "common/regular_file.h"
 
 namespace brivane {
 

@@ -8,9 +8,9 @@
 #include "board/notation.h"
 #include "board/placement.h"
 #include "board/position_check.h"
+#include "common/output.h"
+#include "common/ticks.h"
 #include "diagnostics/line_reader.h"
-#include "engine/output.h"
-#include "engine/ticks.h"
 #include "search/search.h"
 
 namespace brivane {

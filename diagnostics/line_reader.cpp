@@ -1,7 +1,7 @@
 // The line reader of the test-file commands.
 #include "diagnostics/line_reader.h"
 
-#include "engine/regular_file.h"
+#include "common/regular_file.h"
 
 namespace brivane {
 

@@ -12,11 +12,11 @@
 #include "board/move_generation.h"
 #include "board/notation.h"
 #include "board/placement.h"
-#include "board/ray_tables.h"
 #include "board/position_check.h"
+#include "board/ray_tables.h"
+#include "common/output.h"
+#include "common/ticks.h"
 #include "diagnostics/line_reader.h"
-#include "engine/output.h"
-#include "engine/ticks.h"
 
 namespace brivane {
 

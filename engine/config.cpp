@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/output.h"
-#include "engine/regular_file.h"
-#include "engine/words.h"
+#include "common/output.h"
+#include "common/regular_file.h"
+#include "common/words.h"
 
 namespace brivane {
 

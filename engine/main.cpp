@@ -6,11 +6,11 @@
 
 #include "board/table.h"
 #include "book/book.h"
+#include "common/console_input.h"
+#include "common/output.h"
 #include "engine/command_loop.h"
 #include "engine/config.h"
-#include "engine/console_input.h"
 #include "engine/game_record.h"
-#include "engine/output.h"
 #include "search/hash_table.h"
 #include "search/pawn_hash.h"
 #include "search/tablebase_registry.h"

@@ -3,10 +3,10 @@
 #include "board/game_history.h"
 #include "board/move_generation.h"
 #include "board/notation.h"
+#include "common/output.h"
+#include "engine/config.h"
 #include "engine/game.h"
 #include "engine/game_record.h"
-#include "engine/config.h"
-#include "engine/output.h"
 
 namespace brivane {
 

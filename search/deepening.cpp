@@ -5,8 +5,8 @@
 
 #include "board/keys.h"
 #include "board/notation.h"
-#include "engine/output.h"
-#include "engine/ticks.h"
+#include "common/output.h"
+#include "common/ticks.h"
 #include "search/hash_table.h"
 #include "search/move_ordering.h"
 #include "search/search.h"

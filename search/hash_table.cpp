@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/output.h"
+#include "common/output.h"
 
 namespace brivane {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/console_input.h"
-#include "engine/ticks.h"
+#include "common/console_input.h"
+#include "common/ticks.h"
 
 namespace brivane {
 

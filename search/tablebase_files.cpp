@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/output.h"
+#include "common/output.h"
 #include "search/tablebase_registry.h"
 
 namespace brivane {

@@ -17,7 +17,7 @@
 #include "board/pieces.h"
 #include "board/position_check.h"
 #include "board/table.h"
-#include "engine/output.h"
+#include "common/output.h"
 #include "search/tablebase_files.h"
 
 namespace brivane {

@@ -12,7 +12,7 @@
 #include "board/move_generation.h"
 #include "board/notation.h"
 #include "board/table.h"
-#include "engine/output.h"
+#include "common/output.h"
 #include "support/fen_position.h"
 #include "support/legal_moves.h"
 

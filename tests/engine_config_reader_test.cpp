@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "common/output.h"
 #include "engine/config.h"
-#include "engine/output.h"
 #include "support/engine_process.h"
 
 namespace brivane_test {

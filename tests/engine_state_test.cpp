@@ -7,12 +7,12 @@
 
 #include "board/bitboards.h"
 #include "board/game_history.h"
+#include "common/console_input.h"
+#include "common/output.h"
 #include "engine/command_loop.h"
-#include "engine/console_input.h"
+#include "engine/config.h"
 #include "engine/game.h"
 #include "engine/game_record.h"
-#include "engine/config.h"
-#include "engine/output.h"
 #include "search/hash_table.h"
 
 namespace brivane_test {

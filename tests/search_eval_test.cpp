@@ -7,7 +7,7 @@
 #include "board/keys.h"
 #include "board/notation.h"
 #include "board/table.h"
-#include "engine/output.h"
+#include "common/output.h"
 #include "search/evaluate.h"
 #include "search/pawn_hash.h"
 #include "search_support.h"

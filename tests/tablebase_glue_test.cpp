@@ -2,7 +2,7 @@
 // the conditions under which the search's probe runs at all.
 #include <gtest/gtest.h>
 
-#include "engine/output.h"
+#include "common/output.h"
 #include "search/tablebase_registry.h"
 #include "tablebase_support.h"
 

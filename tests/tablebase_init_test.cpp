@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/output.h"
+#include "common/output.h"
 #include "search/tablebase_registry.h"
 #include "support/engine_process.h"
 #include "tablebase_support.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/output.h"
+#include "common/output.h"
 #include "engine_support.h"
 #include "search/tablebase_registry.h"
 #include "support/engine_process.h"

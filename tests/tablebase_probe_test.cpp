@@ -2,7 +2,7 @@
 // hand: a win in n plies for the side to move is 32767 - n, a loss -(32767 - n), a draw 0.
 #include <gtest/gtest.h>
 
-#include "engine/output.h"
+#include "common/output.h"
 #include "search/tablebase_registry.h"
 #include "tablebase_support.h"
 

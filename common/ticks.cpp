@@ -1,4 +1,4 @@
-#include "engine/ticks.h"
+#include "common/ticks.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "engine/words.h"
+#include "common/words.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/console_input.h"
+#include "common/console_input.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/words.h"
+#include "common/words.h"
 
 namespace brivane {
 

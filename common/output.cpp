@@ -1,10 +1,10 @@
-#include "engine/output.h"
+#include "common/output.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "engine/regular_file.h"
+#include "common/regular_file.h"
 
 namespace brivane {
 

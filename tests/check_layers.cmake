@@ -1,0 +1,37 @@
+# Fails when a source file includes a header of a folder its layer may not use, so that the folders
+# keep the order the libraries link in: common at the bottom, then board, then search and book side
+# by side, then diagnostics, and the engine driver on top. Tests and benchmarks may include anything.
+#   cmake -DROOT=<source tree> -P check_layers.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "check_layers: pass -DROOT=<source tree>")
+endif()
+
+set(may_include_common common)
+set(may_include_board common board)
+set(may_include_search common board search)
+set(may_include_book common board book)
+set(may_include_diagnostics common board search diagnostics)
+set(may_include_engine common board search book diagnostics engine)
+set(project_folders common board search book diagnostics engine)
+
+set(faults 0)
+foreach(folder ${project_folders})
+  file(GLOB sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" used "${line}")
+      list(FIND project_folders ${used} known)
+      list(FIND may_include_${folder} ${used} allowed)
+      if(known GREATER -1 AND allowed EQUAL -1)
+        file(RELATIVE_PATH shown ${ROOT} ${source})
+        message(SEND_ERROR "${shown}: ${folder}/ may not include ${used}/: ${line}")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) point up a layer")
+endif()
+message(STATUS "layers: every include points down or stays in its folder")
