@@ -13,6 +13,7 @@
 #include "book/book.h"
 #include "engine/output.h"
 #include "engine/regular_file.h"
+#include "engine/words.h"
 
 namespace brivane {
 
@@ -70,19 +71,17 @@ void ConvertPgn(FILE* in, FILE* tmp) {
   }
 }
 
-bool IsSeparator(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 // Next word of brivane.tmp. Keeps at most PGN_WORD_CHARS characters; *too_long tells of a longer
 // word, which the replay passes over. False at the end of the file.
 bool ReadTmpWord(FILE* f, char* word, int* length, bool* too_long) {
   int c;
   do {
     c = std::fgetc(f);
-  } while (c != EOF && IsSeparator(c));
+  } while (c != EOF && IsBlank(static_cast<char>(c)));
   if (c == EOF) return false;
   *length = 0;
   *too_long = false;
-  for (; c != EOF && !IsSeparator(c); c = std::fgetc(f)) {
+  for (; c != EOF && !IsBlank(static_cast<char>(c)); c = std::fgetc(f)) {
     if (*length < PGN_WORD_CHARS) {
       word[(*length)++] = static_cast<char>(c);
     } else {
