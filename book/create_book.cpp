@@ -47,16 +47,8 @@ void ConvertTag(FILE* in, FILE* tmp) {
 void ConvertPgn(FILE* in, FILE* tmp) {
   bool text_since_tag = false;  // something other than a line-feed blank written since the last tag
   for (;;) {
-    int c = std::fgetc(in);
+    const int c = GetTextByte(in);
     if (c == EOF || c == BYTE_FF) return;
-    if (c == '\r') {
-      const int next = std::fgetc(in);
-      if (next == '\n') {
-        c = '\n';
-      } else if (next != EOF) {
-        std::ungetc(next, in);
-      }
-    }
     if (c == '+' || c == 'x') continue;
     if (c == '\n') {
       std::fputc(' ', tmp);
