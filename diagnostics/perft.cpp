@@ -41,8 +41,7 @@ struct Pins {
     const uint64_t straight = queens | (white ? p.BRook : p.WRook);
     const uint64_t diagonal = queens | (white ? p.BBishop : p.WBishop);
     if (!((rook_rays[king] & straight) | (bishop_rays[king] & diagonal))) return;
-    const uint64_t occupied = p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook |
-                              p.BRook | p.WQuins | p.BQuins | square_mask[p.xywK] | square_mask[p.xybK];
+    const uint64_t occupied = Occupied(p);
     const uint64_t own = white ? p.WPawns | p.WKnight | p.WBishop | p.WRook | p.WQuins
                                : p.BPawns | p.BKnight | p.BBishop | p.BRook | p.BQuins;
     Line<0>(king, straight, occupied, own);
