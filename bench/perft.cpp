@@ -4,25 +4,25 @@
 // the last ply in bulk without making the moves; Perft makes every leaf.
 //
 //   bench_perft [max_leaves] [stockfish_path]
-#include <fcntl.h>
-#include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "board/fen.h"
 #include "board/table.h"
 #include "common/output.h"
 #include "diagnostics/perft.h"
+#include "support/engine_process.h"
 
 using namespace brivane;
 
@@ -33,70 +33,31 @@ double Seconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Stockfish as a child process on pipes.
+// Stockfish over UCI, run by the engine process of the end-to-end tests in the current directory.
 class Stockfish {
  public:
-  explicit Stockfish(const std::string& path) {
-    if (path.empty()) return;
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      close(in[1]);
-      close(out[0]);
-      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-    Send("uci\nisready\n");
-    ok_ = !WaitFor("readyok").empty();
+  explicit Stockfish(const std::string& path) : process_(".", path) {
+    process_.Send("uci\nisready\n");
+    ok_ = !process_.WaitFor("readyok", START_TIMEOUT_MS).empty();
   }
-  ~Stockfish() {
-    if (pid_ > 0) {
-      Send("quit\n");
-      close(to_);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  ~Stockfish() { process_.Send("quit\n"); }
   bool ok() const { return ok_; }
   // Leaves and seconds of "go perft depth".
   std::pair<uint64_t, double> Perft(const std::string& fen, int depth) {
-    Send("position fen " + fen + "\nisready\n");
-    WaitFor("readyok");
+    process_.Send("position fen " + fen + "\nisready\n");
+    process_.WaitFor("readyok", START_TIMEOUT_MS);
     const double start = Seconds();
-    Send("go perft " + std::to_string(depth) + "\n");
-    const std::string line = WaitFor("Nodes searched");
+    process_.Send("go perft " + std::to_string(depth) + "\n");
+    const std::string line = process_.WaitFor("Nodes searched", COUNT_TIMEOUT_MS);
     const double elapsed = Seconds() - start;
     return {line.empty() ? 0 : std::stoull(line.substr(line.find(':') + 1)), elapsed};
   }
 
  private:
-  void Send(const std::string& s) {
-    if (write(to_, s.data(), s.size()) < 0) ok_ = false;
-  }
-  std::string WaitFor(const std::string& needle) {
-    for (;;) {
-      size_t nl;
-      while ((nl = pending_.find('\n')) != std::string::npos) {
-        std::string line = pending_.substr(0, nl);
-        pending_.erase(0, nl + 1);
-        if (line.find(needle) != std::string::npos) return line;
-      }
-      char buf[4096];
-      const ssize_t n = read(from_, buf, sizeof buf);
-      if (n <= 0) return "";
-      pending_.append(buf, static_cast<size_t>(n));
-    }
-  }
-  pid_t pid_ = -1;
-  int to_ = -1, from_ = -1;
+  static constexpr int START_TIMEOUT_MS = 60000;
+  static constexpr int COUNT_TIMEOUT_MS = INT_MAX;  // a count takes as long as it takes
+  brivane_test::EngineProcess process_;
   bool ok_ = false;
-  std::string pending_;
 };
 
 // One core for both programs, so that the figures compare like with like: the first CPU the process
@@ -136,9 +97,9 @@ int main(int argc, char** argv) {
   std::string line;
   const std::regex depth_re(";D(\\d+) (\\d+)");
   signal(SIGPIPE, SIG_IGN);  // a Stockfish that dies must not take the benchmark with it
-  const bool sf_found = access(sf_path.c_str(), X_OK) == 0;
-  Stockfish sf(sf_found ? sf_path : "");
-  const bool with_sf = sf_found && sf.ok();
+  std::unique_ptr<Stockfish> sf;
+  if (access(sf_path.c_str(), X_OK) == 0) sf = std::make_unique<Stockfish>(sf_path);
+  const bool with_sf = sf && sf->ok();
   std::printf("%-24s %5s %12s %9s %12s", "position", "depth", "leaves", "seconds", "leaves/s");
   if (with_sf) std::printf(" %12s %7s", "stockfish/s", "ratio");
   std::printf("\n");
@@ -165,7 +126,7 @@ int main(int argc, char** argv) {
     std::printf("%-24.24s %5d %12llu %9.3f %12.0f", fen.c_str(), depth, static_cast<unsigned long long>(leaves),
                 seconds, leaves / seconds);
     if (with_sf) {
-      const auto [sf_leaves, sf_seconds] = sf.Perft(fen, depth);
+      const auto [sf_leaves, sf_seconds] = sf->Perft(fen, depth);
       all_sf_leaves += sf_leaves;
       all_sf_seconds += sf_seconds;
       std::printf(" %12.0f %7.3f", sf_leaves / sf_seconds, (leaves / seconds) / (sf_leaves / sf_seconds));

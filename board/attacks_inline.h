@@ -1,5 +1,5 @@
 // The attack test bodies, inline for the hot loops (the search, perft) that want them without a
-// call; Table::IsAttacked and Table::InCheck run exactly these.
+// call; Table::IsAttacked and Table::InCheck run exactly these. With them the set of occupied squares.
 #pragma once
 
 #include "board/bitboards.h"
@@ -7,14 +7,20 @@
 #include "board/table.h"
 
 namespace brivane {
+
+// Every square that holds a man, kings included: the blockers of a line.
+inline uint64_t Occupied(const Table& p) {
+  return p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook | p.BRook | p.WQuins |
+         p.BQuins | square_mask[p.xywK] | square_mask[p.xybK];
+}
+
 namespace attack_tests {
 
 // Whether one of sliders (the attacker's rooks and queens on the rook lines of s, its bishops and
 // queens on the bishop lines) is the first man on its line from s: no man stands between them.
 inline bool LineAttack(const Table& p, int s, uint64_t sliders) {
   if (!sliders) return false;
-  const uint64_t occupied = p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook |
-                            p.BRook | p.WQuins | p.BQuins | square_mask[p.xywK] | square_mask[p.xybK];
+  const uint64_t occupied = Occupied(p);
   const uint64_t* between = rays::tables.between[s];
   do {
     if (!(between[LowestBitIndex(sliders)] & occupied)) return true;

@@ -1,15 +1,15 @@
 #include "board/fen.h"
 
-#include <sstream>
-#include <vector>
-
 #include "board/keys.h"
 #include "board/notation.h"
 #include "board/pieces.h"
 #include "board/placement.h"
 #include "board/position_check.h"
+#include "common/words.h"
 
 namespace brivane {
+
+int SideOfLetter(char letter) { return letter == 'w' ? 0 : letter == 'b' ? 1 : NO_SIDE; }
 
 int CastleRightOfLetter(char letter) {
   switch (letter) {
@@ -21,6 +21,27 @@ int CastleRightOfLetter(char letter) {
   }
 }
 
+std::vector<std::string> SplitFields(const std::string& text, std::size_t from, std::size_t end, bool space_only) {
+  if (end > text.size()) end = text.size();
+  std::vector<std::string> fields;
+  std::string field;
+  for (std::size_t i = from; i < end; ++i) {
+    const char c = text[i];
+    if (space_only ? c != ' ' : !IsBlank(c)) {
+      field += c;
+    } else if (!field.empty()) {
+      fields.push_back(field);
+      field.clear();
+    }
+  }
+  if (!field.empty()) fields.push_back(field);
+  return fields;
+}
+
+namespace {
+
+// The square a pawn that has double-stepped over passed stands on: the square behind a rank-6 square
+// (a Black pawn) or in front of a rank-3 one (a White pawn); NO_SQUARE for any other square.
 int PawnSquareOfPassed(int passed) {
   if (passed >= A6 && passed <= H6) return passed + 10;
   if (passed >= A3 && passed <= H3) return passed - 10;
@@ -34,6 +55,21 @@ bool PawnHasJustDoubleStepped(const Table& pos, int pawn_square) {
   const int back = white_to_move ? -10 : 10;  // towards the pawn's start square
   return pos.Array[pawn_square] == (white_to_move ? B_PAWN : W_PAWN) && pos.Array[pawn_square + back] == EMPTY &&
          pos.Array[pawn_square + 2 * back] == EMPTY;
+}
+
+}  // namespace
+
+int JustDoubleSteppedPawn(const Table& pos, int named, EnPassantName naming) {
+  const int pawn_square = PawnSquareOfPassed(named);
+  if (pawn_square != NO_SQUARE && PawnHasJustDoubleStepped(pos, pawn_square)) return pawn_square;
+  if (naming == EnPassantName::kPassedOrPawnSquare && PawnHasJustDoubleStepped(pos, named)) {
+    // The EPD files are read by looking for the pawn one step on from the square named, the way a
+    // pawn that passed it went; so a named pawn with a pawn of its colour right in front of it is
+    // taken to be that one, which cannot have just double-stepped.
+    const int ahead = pos.side == 0 ? 10 : -10;
+    if (pos.Array[named + ahead] != pos.Array[named]) return named;
+  }
+  return NO_SQUARE;
 }
 
 namespace {
@@ -73,49 +109,70 @@ const char* ReadMen(const std::string& placement, Table* pos) {
   return nullptr;
 }
 
-const char* ReadCastling(const std::string& field, Table* pos) {
-  if (field == "-") return nullptr;
-  for (char c : field) {
-    const int right = CastleRightOfLetter(c);
-    if (!right) return "a castling field other than - or letters of KQkq";
-    if (pos->castle_rights & right) return "a castling letter given twice";
-    pos->castle_rights |= right;
-  }
-  if (pos->castle_rights & ~CastleRightsFromBoard(*pos)) return "a castling right without its king and rook";
+// The side, castling and en-passant fields are read checked by "setboard" (anything but a well-formed
+// field that the board backs is a fault) and trusted by the tests and benches (what reads is taken,
+// the rest passed over; an absent field is empty).
+enum class Check { kChecked, kTrusted };
+
+const char* ReadSide(const std::string& field, Check check, Table* pos) {
+  const int side = field.size() == 1 ? SideOfLetter(field[0]) : NO_SIDE;
+  if (side == NO_SIDE && check == Check::kChecked) return "a side to move other than w or b";
+  pos->side = side == 1 ? 1 : 0;
   return nullptr;
 }
 
-const char* ReadEnPassant(const std::string& field, Table* pos) {
+const char* ReadCastling(const std::string& field, Check check, Table* pos) {
   if (field == "-") return nullptr;
-  const int passed = field.size() == 2 ? SquareFromName(field.c_str()) : NO_SQUARE;
-  if (passed == NO_SQUARE) return "an en-passant field that is no square";
-  const bool white_to_move = pos->side == 0;
-  const int pawn_square = PawnSquareOfPassed(passed);
-  // Rank 6 with White to move (a Black pawn passed it), rank 3 with Black.
-  if (pawn_square == NO_SQUARE || (pawn_square > passed) != white_to_move)
-    return "an en-passant square on the wrong rank";
-  if (!PawnHasJustDoubleStepped(*pos, pawn_square))
-    return "an en-passant square with no pawn that has just passed it";
-  pos->ep_flag = 1;
-  pos->ep_square = pawn_square;
+  for (char c : field) {
+    const int right = CastleRightOfLetter(c);
+    if (check == Check::kChecked) {
+      if (!right) return "a castling field other than - or letters of KQkq";
+      if (pos->castle_rights & right) return "a castling letter given twice";
+    }
+    pos->castle_rights |= right;
+  }
+  if (check == Check::kChecked && (pos->castle_rights & ~CastleRightsFromBoard(*pos)))
+    return "a castling right without its king and rook";
   return nullptr;
+}
+
+const char* ReadEnPassant(const std::string& field, Check check, Table* pos) {
+  if (field == "-") return nullptr;
+  const int passed = SquareFromName(field.c_str());
+  const int pawn_square = PawnSquareOfPassed(passed);
+  if (check == Check::kChecked) {
+    if (field.size() != 2 || passed == NO_SQUARE) return "an en-passant field that is no square";
+    // Rank 6 with White to move (a Black pawn passed it), rank 3 with Black.
+    if (pawn_square == NO_SQUARE || (pawn_square > passed) != (pos->side == 0))
+      return "an en-passant square on the wrong rank";
+    if (JustDoubleSteppedPawn(*pos, passed, EnPassantName::kPassedSquare) == NO_SQUARE)
+      return "an en-passant square with no pawn that has just passed it";
+  }
+  // Trusted, a square of rank 3 or 6 stands for the pawn beyond it whatever the board holds.
+  if (pawn_square != NO_SQUARE) {
+    pos->ep_flag = 1;
+    pos->ep_square = pawn_square;
+  }
+  return nullptr;
+}
+
+// fields: the side, castling and en-passant fields, in that order.
+const char* ReadSideCastlingEnPassant(const std::string* fields, Check check, Table* pos) {
+  if (const char* fault = ReadSide(fields[0], check, pos)) return fault;
+  if (const char* fault = ReadCastling(fields[1], check, pos)) return fault;
+  return ReadEnPassant(fields[2], check, pos);
 }
 
 }  // namespace
 
 const char* ReadFen(const std::string& fen, FenPosition* out) {
-  std::istringstream in(fen);
-  std::vector<std::string> fields;
-  for (std::string f; in >> f;) fields.push_back(f);
+  const std::vector<std::string> fields = SplitFields(fen, 0, fen.size());
   if (fields.size() != 6) return "not six fields";
 
   FenPosition read{BlankTable(), 0, 1};
   Table& pos = read.position;
   if (const char* fault = ReadMen(fields[0], &pos)) return fault;
-  if (fields[1] != "w" && fields[1] != "b") return "a side to move other than w or b";
-  pos.side = fields[1] == "b" ? 1 : 0;
-  if (const char* fault = ReadCastling(fields[2], &pos)) return fault;
-  if (const char* fault = ReadEnPassant(fields[3], &pos)) return fault;
+  if (const char* fault = ReadSideCastlingEnPassant(&fields[1], Check::kChecked, &pos)) return fault;
   if (!ReadCounter(fields[4], &read.half_moves)) return "a half-move clock that is no number";
   if (!ReadCounter(fields[5], &read.move_number) || read.move_number < 1) return "a move number that is no number";
   SetKeysInFull(&pos);
@@ -126,16 +183,9 @@ const char* ReadFen(const std::string& fen, FenPosition* out) {
 Table PositionFromFen(const std::string& fen) {
   Table t = BlankTable();
   const PlacementRead read = ReadPlacement(fen, fen.size(), &t);
-  std::istringstream rest(fen.substr(read.stop));
-  std::string side = "w", castling = "-", ep = "-";
-  rest >> side >> castling >> ep;
-  t.side = side == "b" ? 1 : 0;
-  for (char c : castling) t.castle_rights |= CastleRightOfLetter(c);
-  const int pawn_square = PawnSquareOfPassed(SquareFromName(ep.c_str()));
-  if (pawn_square != NO_SQUARE) {
-    t.ep_flag = 1;
-    t.ep_square = pawn_square;
-  }
+  std::vector<std::string> fields = SplitFields(fen, read.stop, fen.size());
+  fields.resize(3);  // an absent field reads as empty; the move counters are not read
+  ReadSideCastlingEnPassant(fields.data(), Check::kTrusted, &t);
   SetKeysInFull(&t);
   return t;
 }

@@ -1,23 +1,41 @@
 // The full six-field FEN of a set-up position ("setboard"): placement, side to move, castling rights,
-// en-passant square, half-move clock and full-move number.
+// en-passant square, half-move clock and full-move number; the FEN reader of the tests and benches;
+// the readers of the fields after the placement that every reader of positions from text shares.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "board/table.h"
 
 namespace brivane {
 
+// The fields after the placement are read by four readers that differ on purpose in what they accept:
+// "setboard" (ReadFen) refuses anything but a sound FEN, the tests and benches (PositionFromFen) trust
+// the text, "perfttest" reads only the side and castling letters up to the first '-', and "epdtest"
+// reads no castling rights and takes the first square name of its line as the en-passant square. Each
+// field's letters and rules are read once, here.
+
+// The side to move of a side letter: 0 for 'w', 1 for 'b', NO_SIDE for any other character.
+constexpr int NO_SIDE = -1;
+int SideOfLetter(char letter);
 // The castling right of a FEN castling letter (K, Q, k, q), or 0.
 int CastleRightOfLetter(char letter);
-// The square a pawn that has double-stepped over passed stands on: the square behind a rank-6 square
-// (a Black pawn) or in front of a rank-3 one (a White pawn); NO_SQUARE for any other square. The FEN
-// names the square passed, the Table the pawn's.
-int PawnSquareOfPassed(int passed);
-// Whether a pawn of the side not to move can have just double-stepped to pawn_square: it stands
-// there, on its fourth rank, and both the square it passed and the one it started from are empty.
-// The rule of every reader that takes an en-passant square from outside.
-bool PawnHasJustDoubleStepped(const Table& pos, int pawn_square);
+
+// The fields of text[from, end), split at blanks (any white space, or with space_only the space
+// alone); a run of blanks is one separator.
+std::vector<std::string> SplitFields(const std::string& text, std::size_t from, std::size_t end,
+                                     bool space_only = false);
+
+// How a text names the pawn that has just double-stepped, which the Table keeps by its own square: FEN
+// by the square it passed over, the EPD files by that square or by the pawn's own.
+enum class EnPassantName { kPassedSquare, kPassedOrPawnSquare };
+// The square of the pawn that named stands for when it is a pawn of the side not to move that can have
+// just double-stepped: it stands on its fourth rank, and both the square it passed and the one it
+// started from are empty. NO_SQUARE when there is none: the generator trusts the en-passant square to
+// hold such a pawn, so every reader that takes one from outside asks this.
+int JustDoubleSteppedPawn(const Table& pos, int named, EnPassantName naming);
 
 struct FenPosition {
   Table position;   // men, side, castling rights, en-passant state and keys

@@ -22,16 +22,8 @@ namespace {
 int ReadBookFile(FILE* f, char (*book)[BOOK_LINE_SIZE]) {
   int line = 0, column = 0;
   while (line < BOOK_LINES) {
-    int c = std::fgetc(f);
+    const int c = GetTextByte(f);
     if (c == EOF) break;
-    if (c == '\r') {
-      int next = std::fgetc(f);
-      if (next == '\n') {
-        c = '\n';
-      } else if (next != EOF) {
-        std::ungetc(next, f);
-      }
-    }
     if (c == '\n') {
       book[line][column] = '\0';
       ++line;

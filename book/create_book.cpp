@@ -14,6 +14,7 @@
 #include "book/book.h"
 #include "common/output.h"
 #include "common/regular_file.h"
+#include "common/words.h"
 
 namespace brivane {
 
@@ -47,16 +48,8 @@ void ConvertTag(FILE* in, FILE* tmp) {
 void ConvertPgn(FILE* in, FILE* tmp) {
   bool text_since_tag = false;  // something other than a line-feed blank written since the last tag
   for (;;) {
-    int c = std::fgetc(in);
+    const int c = GetTextByte(in);
     if (c == EOF || c == BYTE_FF) return;
-    if (c == '\r') {
-      const int next = std::fgetc(in);
-      if (next == '\n') {
-        c = '\n';
-      } else if (next != EOF) {
-        std::ungetc(next, in);
-      }
-    }
     if (c == '+' || c == 'x') continue;
     if (c == '\n') {
       std::fputc(' ', tmp);
@@ -71,19 +64,17 @@ void ConvertPgn(FILE* in, FILE* tmp) {
   }
 }
 
-bool IsSeparator(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 // Next word of brivane.tmp. Keeps at most PGN_WORD_CHARS characters; *too_long tells of a longer
 // word, which the replay passes over. False at the end of the file.
 bool ReadTmpWord(FILE* f, char* word, int* length, bool* too_long) {
   int c;
   do {
     c = std::fgetc(f);
-  } while (c != EOF && IsSeparator(c));
+  } while (c != EOF && IsBlank(static_cast<char>(c)));
   if (c == EOF) return false;
   *length = 0;
   *too_long = false;
-  for (; c != EOF && !IsSeparator(c); c = std::fgetc(f)) {
+  for (; c != EOF && !IsBlank(static_cast<char>(c)); c = std::fgetc(f)) {
     if (*length < PGN_WORD_CHARS) {
       word[(*length)++] = static_cast<char>(c);
     } else {

@@ -112,6 +112,15 @@ bool FollowLinks(const std::string& path, std::string* target) {
   return true;
 }
 
+int GetTextByte(std::FILE* file) {
+  const int c = std::fgetc(file);
+  if (c != '\r') return c;
+  const int next = std::fgetc(file);
+  if (next == '\n') return next;
+  if (next != EOF) std::ungetc(next, file);
+  return c;
+}
+
 std::string FileErrorText(int err) { return err == NOT_REGULAR_FILE ? "Not a regular file" : std::strerror(err); }
 
 }  // namespace brivane

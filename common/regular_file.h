@@ -1,4 +1,4 @@
-// Opening the files the engine reads and writes. Only a regular file is used (or, where the engine
+// Opening the files the engine reads and writes, and reading their text. Only a regular file is used (or, where the engine
 // creates one, no file yet): a FIFO without a writer blocks the open, /dev/zero and its like never
 // end, and a directory reads as nothing. Anything else is refused as a missing file would be, and
 // never blocks. Part of the leaf layer: includes nothing of the project.
@@ -28,6 +28,10 @@ std::FILE* OpenRegularFile(const char* path, const char* mode);
 // taken from the directory of the link that holds it. False with errno set when a link cannot be read
 // or the chain is longer than the system follows (ELOOP).
 bool FollowLinks(const std::string& path, std::string* target);
+
+// The next byte of a text file, EOF at its end. A carriage return right before a line feed is dropped,
+// so that a file with CR LF line ends reads as one with LF ends; any other carriage return is kept.
+int GetTextByte(std::FILE* file);
 
 // The reason to print for an errno of these opens: the system's text, or "Not a regular file".
 std::string FileErrorText(int err);

@@ -1,5 +1,5 @@
-// The word-level text rules shared by the protocol reader and the configuration reader: what a blank
-// is, case-blind comparison with a command word, and decimal integers.
+// The word-level text rules: what a blank is (for the protocol and configuration readers, the FEN
+// fields and the book builder's words), case-blind comparison with a command word, and decimal integers.
 #pragma once
 
 #include <cctype>

@@ -70,18 +70,6 @@ int FindEnPassantName(const std::string& line, std::size_t from) {
   return NO_SQUARE;
 }
 
-// EPD names the square the pawn passed over; Table keeps the square the pawn stands on. A square that
-// cannot be such a pawn (an operation naming some other square, a pawn that cannot have just
-// double-stepped) gives no en passant right, since the generator trusts ep_square to hold the pawn
-// that has just advanced.
-void SetEnPassant(Table* pos, int target) {
-  pos->ep_flag = 1;
-  pos->ep_square = target;
-  if (pos->Array[target + 10] == B_PAWN) pos->ep_square = target + 10;
-  if (pos->Array[pos->ep_square - 10] == W_PAWN) pos->ep_square -= 10;
-  if (!PawnHasJustDoubleStepped(*pos, pos->ep_square)) pos->ep_flag = 0;
-}
-
 std::string SpeedText(int64_t speed) { return std::to_string(speed) + " KNodes/sec"; }
 
 struct RunTotals {
@@ -229,11 +217,19 @@ const char* SetUpEpdPosition(const std::string& line, Table* pos) {
     if (KindBit(code) == PAWN_KIND) ++pawns[colour];
   }
 
-  pos->side = (blank != std::string::npos && blank + 1 < line.size() && line[blank + 1] == 'w') ? 0 : 1;
+  // Only a 'w' right after the placement is White: any other letter, or none, is Black.
+  const char side_letter = blank != std::string::npos && blank + 1 < line.size() ? line[blank + 1] : '\0';
+  pos->side = SideOfLetter(side_letter) == 0 ? 0 : 1;
+  // A square name that stands for no pawn that has just double-stepped (an operation naming some
+  // other square) gives no en passant right.
   pos->ep_flag = 0;
   if (blank != std::string::npos) {
-    const int target = FindEnPassantName(line, blank + 1);
-    if (target != NO_SQUARE && OnBoard(target)) SetEnPassant(pos, target);
+    const int pawn_square =
+        JustDoubleSteppedPawn(*pos, FindEnPassantName(line, blank + 1), EnPassantName::kPassedOrPawnSquare);
+    if (pawn_square != NO_SQUARE) {
+      pos->ep_flag = 1;
+      pos->ep_square = pawn_square;
+    }
   }
   pos->castle_rights = 0;
   pos->last_capture = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "board/attacks_inline.h"
 #include "board/bitboards.h"
@@ -40,8 +41,7 @@ struct Pins {
     const uint64_t straight = queens | (white ? p.BRook : p.WRook);
     const uint64_t diagonal = queens | (white ? p.BBishop : p.WBishop);
     if (!((rook_rays[king] & straight) | (bishop_rays[king] & diagonal))) return;
-    const uint64_t occupied = p.WPawns | p.BPawns | p.WKnight | p.BKnight | p.WBishop | p.BBishop | p.WRook |
-                              p.BRook | p.WQuins | p.BQuins | square_mask[p.xywK] | square_mask[p.xybK];
+    const uint64_t occupied = Occupied(p);
     const uint64_t own = white ? p.WPawns | p.WKnight | p.WBishop | p.WRook | p.WQuins
                                : p.BPawns | p.BKnight | p.BBishop | p.BRook | p.BQuins;
     Line<0>(king, straight, occupied, own);
@@ -151,30 +151,32 @@ void PerftRun(Table* position, int last_depth) {
   }
 }
 
-// The placement up to the first blank, then the side and castling fields, up to their end or the
-// first '-'. Men that would fall outside the board are ignored, and castling letters the board cannot
-// back (no king or rook at home) are dropped. A position the generators cannot trust (not one king of
-// each colour, a pawn on the edge ranks, the side not to move in check) is echoed and not run.
-void PerftPosition(const std::string& line) {
-  PrintAndLog(line + "\n");
-  Table pos = BlankTable();
+const char* SetUpPerftPosition(const std::string& line, Table* pos) {
+  *pos = BlankTable();
   const std::size_t end = line.find('-') == std::string::npos ? line.size() : line.find('-');
-  std::size_t i = ReadPlacement(line, end, &pos).stop;
-  // The en-passant field that follows may name a square on the b file: its 'b' is no side letter.
-  int field = 0;  // 1: side, 2: castling
-  for (; i < end && field <= 2; ++i) {
-    if (line[i] == ' ') {
-      if (i + 1 < end && line[i + 1] != ' ') ++field;
-      continue;
-    }
-    switch (line[i]) {
-      case 'w': pos.side = 0; break;
-      case 'b': pos.side = 1; break;
-      default: pos.castle_rights |= CastleRightOfLetter(line[i]); break;
+  const std::size_t stop = ReadPlacement(line, end, pos).stop;
+  // The side letter and the castling letters count wherever they stand in the two fields, a later side
+  // letter overriding an earlier one. The en-passant field that may follow is never read: its square
+  // may be on the b file, whose 'b' is no side letter.
+  const std::vector<std::string> fields = SplitFields(line, stop, end, /*space_only=*/true);
+  for (std::size_t k = 0; k < fields.size() && k < 2; ++k) {
+    for (char c : fields[k]) {
+      const int side = SideOfLetter(c);
+      if (side != NO_SIDE)
+        pos->side = side;
+      else
+        pos->castle_rights |= CastleRightOfLetter(c);
     }
   }
-  pos.castle_rights &= CastleRightsFromBoard(pos);
-  if (const char* fault = PositionFault(pos))
+  pos->castle_rights &= CastleRightsFromBoard(*pos);
+  return PositionFault(*pos);
+}
+
+// A position the generators cannot trust is echoed and not run.
+void PerftPosition(const std::string& line) {
+  PrintAndLog(line + "\n");
+  Table pos;
+  if (const char* fault = SetUpPerftPosition(line, &pos))
     PrintAndLog(std::string("Illegal position (") + fault + "): not run\n");
   else
     PerftRun(&pos, 6);

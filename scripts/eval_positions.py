@@ -8,33 +8,12 @@ the positions with White to move is kept, duplicates dropped.
     scripts/eval_positions.py COUNT SEED > tests/data/eval-positions.txt
 """
 import random
-import subprocess
 import sys
 
-STOCKFISH = "/usr/games/stockfish"
+from uci_engine import UciEngine
 
 
-class Engine:
-    def __init__(self):
-        self.p = subprocess.Popen([STOCKFISH], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  universal_newlines=True, bufsize=1)
-        self.send("uci")
-        self.wait("uciok")
-
-    def send(self, text):
-        self.p.stdin.write(text + "\n")
-
-    def wait(self, prefix):
-        lines = []
-        while True:
-            line = self.p.stdout.readline()
-            if not line:
-                raise RuntimeError("stockfish ended")
-            line = line.rstrip("\n")
-            lines.append(line)
-            if line.startswith(prefix):
-                return lines
-
+class Engine(UciEngine):
     def set_position(self, moves):
         self.send("position startpos" + (" moves " + " ".join(moves) if moves else ""))
 
@@ -58,10 +37,6 @@ class Engine:
         out = self.wait("bestmove")
         word = out[-1].split()[1]
         return None if word == "(none)" else word
-
-    def close(self):
-        self.send("quit")
-        self.p.wait()
 
 
 def main():

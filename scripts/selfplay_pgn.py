@@ -10,40 +10,25 @@ The first plies are drawn among Stockfish's near-best moves so that the openings
 gets a random skill level so that many games are decided.
 """
 import random
-import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-ENGINE = "/usr/games/stockfish"
+from uci_engine import UciEngine
+
 MOVETIME_MS = 15
 RANDOM_PLIES = 10
 MAX_PLIES = 100
 
 
-class Engine:
+class Engine(UciEngine):
     def __init__(self, skill):
-        self.p = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-        self.send("uci")
-        self.wait("uciok")
+        super().__init__()
         self.send("setoption name Threads value 1")
         self.send("setoption name Hash value 16")
         self.send("setoption name Skill Level value %d" % skill)
         self.send("ucinewgame")
         self.send("isready")
         self.wait("readyok")
-
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-
-    def wait(self, word):
-        lines = []
-        while True:
-            line = self.p.stdout.readline()
-            if not line:
-                raise RuntimeError("engine ended")
-            lines.append(line.strip())
-            if line.startswith(word):
-                return lines
 
     def think(self, moves, multipv):
         self.send("setoption name MultiPV value %d" % multipv)
@@ -63,10 +48,6 @@ class Engine:
                 score = -100000
             scores[k] = (score, w[w.index("pv") + 1] if "pv" in w else None)
         return best, scores
-
-    def close(self):
-        self.send("quit")
-        self.p.wait()
 
 
 def play(seed):

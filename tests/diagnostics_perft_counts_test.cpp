@@ -98,6 +98,30 @@ TEST_F(PerftInProcess, AgreesWithPlainLegalMoves) {
   }
 }
 
+// The fields of a test line after the placement: side and castling letters wherever they stand in the
+// first two fields, a later side letter overriding; nothing from the first '-' on, and no en passant.
+TEST_F(PerftInProcess, TestLineFields) {
+  struct Case {
+    const char* line;
+    int side, rights;
+  };
+  const Case cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", 1, WHITE_OO | WHITE_OOO | BLACK_OO | BLACK_OOO},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w Kb", 1, WHITE_OO},
+      {"r3k2r/8/8/8/8/8/8/R3K2R Kqw", 0, WHITE_OO | BLACK_OOO},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w K b6 Q", 0, WHITE_OO},
+      {"r3k2r/8/8/8/8/8/8/R3K2R  b  -KQ", 1, 0},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    EXPECT_EQ(SetUpPerftPosition(c.line, &t), nullptr) << c.line;
+    EXPECT_EQ(t.side, c.side) << c.line;
+    EXPECT_EQ(t.castle_rights, c.rights) << c.line;
+    EXPECT_EQ(t.ep_flag, 0) << c.line;
+  }
+}
+
 TEST_F(PerftInProcess, DepthZeroCountsOneLeaf) {
   Table t = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
   EXPECT_EQ(Perft(&t, 0), 1u);
