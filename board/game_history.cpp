@@ -43,13 +43,12 @@ int GameHistory::IsRepetition(int side, const int* board) const {
   return CountOccurrences<false>(side, board, 0, 0, 0) >= 2 ? 1 : 0;
 }
 
+// The legal capture's target is the runners' square when a pawn beside can take without exposing its
+// king.
 int LegalEnPassantTarget(const Table& pos, int side) {
-  if (pos.ep_flag != 1 || !OnBoard(pos.ep_square)) return 0;
-  const bool white = side == 0;
-  const int pawn = white ? W_PAWN : B_PAWN;
-  if (pos.Array[pos.ep_square] != (white ? B_PAWN : W_PAWN)) return 0;
-  const int target = pos.ep_square + (white ? -10 : 10);
-  if (pos.Array[target] != EMPTY) return 0;
+  const int target = EnPassantSquareBeside(pos, side);
+  if (target == 0 || pos.Array[target] != EMPTY) return 0;
+  const int pawn = side == 0 ? W_PAWN : B_PAWN;
   for (int from : {pos.ep_square - 1, pos.ep_square + 1}) {
     if (pos.Array[from] != pawn) continue;
     Table after = pos;
