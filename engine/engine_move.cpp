@@ -199,12 +199,9 @@ bool Table::Mashine_chod(SearchState& search) {
   const DeepeningResult searched = Deepen(search, this, &root, options);
   if (resigned) return false;
 
-  // Play the move the last exact iteration chose; without a legal move there is none to play.
-  if (root.count == 0) {
-    if (!game.analysing) PrintNoMoveResult(*this);
-  } else {
-    PlayEngineMove(*this, searched.best);
-  }
+  // Play the move the last exact iteration chose. Without a legal move there is none: the game's
+  // callers have judged the position before (ClaimDraws prints its result), and "analyze" prints none.
+  if (root.count > 0) PlayEngineMove(*this, searched.best);
   const uint32_t used = SearchElapsedMs(search);
   LogOnly(">>>>>>> Used time: " + std::to_string(used) + "\n");
   game.record.time_left_expected = static_cast<int64_t>(game.record.Time) * 10 - used;

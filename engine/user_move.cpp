@@ -18,6 +18,17 @@ bool HasLegalMove(const Table& pos) {
   return legal.count > 0;
 }
 
+// Mate or stalemate of pos's side to move: GUIs accept the standard result line.
+void PrintNoMoveResult(const Table& pos) {
+  if (!pos.InCheck(pos.side)) {
+    PrintAndLog("1/2-1/2 {Stalemate}\n");
+  } else if (pos.side == 0) {
+    PrintAndLog("0-1 {Black mates}\n");
+  } else {
+    PrintAndLog("1-0 {White mates}\n");
+  }
+}
+
 }  // namespace
 
 bool IsMoveShape(const std::string& word) {
@@ -49,16 +60,6 @@ void UpdateFiftyCount(const Table& pos, int from, int to) {
     game.record.fifty_count = 0;
   else
     ++game.record.fifty_count;
-}
-
-void PrintNoMoveResult(const Table& pos) {
-  if (!pos.InCheck(pos.side)) {
-    PrintAndLog("1/2-1/2 {Stalemate}\n");
-  } else if (pos.side == 0) {
-    PrintAndLog("0-1 {Black mates}\n");
-  } else {
-    PrintAndLog("1-0 {White mates}\n");
-  }
 }
 
 Verdict ClaimDraws(const Table& pos, const char* fifty_line) {

@@ -28,7 +28,5 @@ constexpr const char* GO_FIFTY_MOVES_CLAIM = "1/2-1/2 {50 moves}";  // the short
 // stands even on the last of the fifty moves; otherwise the insufficient-material claim (the game goes
 // on), then the fifty-move claim (fifty_line) or else the repetition claim, either of which ends it.
 Verdict ClaimDraws(const Table& pos, const char* fifty_line);
-// Mate or stalemate of pos's side to move: "1-0 {White mates}", "0-1 {Black mates}", "1/2-1/2 {Stalemate}".
-void PrintNoMoveResult(const Table& pos);
 
 }  // namespace brivane
