@@ -11,6 +11,12 @@ struct MoveList {
   int count;
 
   void Print() const;  // notation.cpp
+  // The index of the first entry from -> to, or 0 when there is none.
+  int Find(int from, int to) const {
+    for (int i = 1; i <= count && i < MAX_MOVES; ++i)
+      if (moves[i].posFrom == from && moves[i].posTo == to) return i;
+    return 0;
+  }
 };
 
 }  // namespace brivane

@@ -157,16 +157,6 @@ struct Replay {
     return 0;
   }
 
-  // The king's castling move when it is legal here. A board that no longer follows the game (after
-  // a word that was passed over) may have no king on e1/e8; making the move anyway would hand
-  // MakeMove a square without its man, so such a word ends the game's recording instead.
-  int FindCastling(int from, int to) const {
-    for (int i = 1; i <= list.count; ++i) {
-      if (list.moves[i].posFrom == from && list.moves[i].posTo == to) return i;
-    }
-    return 0;
-  }
-
   void Word(const char* word, int length, bool too_long) {
     if (!too_long && length == 1) {
       const char c = static_cast<char>(word[0] | 0x20);
@@ -188,7 +178,10 @@ struct Replay {
     if ((length == 3 && std::memcmp(word, "O-O", 3) == 0) || (length == 5 && std::memcmp(word, "O-O-O", 5) == 0)) {
       const int from = white_to_move ? E1 : E8;
       const int to = length == 3 ? (white_to_move ? G1 : G8) : (white_to_move ? C1 : C8);
-      if (FindCastling(from, to)) {
+      // Only when the castling move is legal here. A board that no longer follows the game (after a
+      // word that was passed over) may have no king on e1/e8; making the move anyway would hand
+      // MakeMove a square without its man, so such a word ends the game's recording instead.
+      if (list.Find(from, to)) {
         Play(from, to, 0);
       } else {
         skipping = 1;

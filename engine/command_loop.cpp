@@ -131,14 +131,10 @@ void SetMoveTime() {
   LogOnly("ST MODE " + std::to_string(seconds) + "\n");
 }
 
-// A hint from a search some moves ago may name a man that has since moved or been taken.
+// A hint from a search some moves ago may name a man that has since moved or been taken. Its
+// promotion piece decides nothing: the promotions of one pawn move are legal together or not at all.
 bool HintIsLegalNow() {
-  for (int i = 1; i <= game.legal_moves.count && i < MAX_MOVES; ++i) {
-    const Move& m = game.legal_moves.moves[i];
-    if (m.posFrom == game.record.hint_move.posFrom && m.posTo == game.record.hint_move.posTo && m.posInfo == game.record.hint_move.posInfo)
-      return true;
-  }
-  return false;
+  return game.legal_moves.Find(game.record.hint_move.posFrom, game.record.hint_move.posTo) != 0;
 }
 
 void Hint() {

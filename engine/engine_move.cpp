@@ -53,12 +53,8 @@ constexpr int64_t IMPLAUSIBLE_LAG_MS = 4 * MAX_LAG_MS;
 Move LegalBookMove(Table& pos, const Move& book_move) {
   MoveList legal;
   pos.GenLegalMoves(pos.side, &legal);
-  for (int i = 1; i <= legal.count; ++i) {
-    if (legal.moves[i].posFrom == book_move.posFrom && legal.moves[i].posTo == book_move.posTo) {
-      return legal.moves[i];
-    }
-  }
-  return NO_MOVE;
+  const int index = legal.Find(book_move.posFrom, book_move.posTo);
+  return index ? legal.moves[index] : NO_MOVE;
 }
 
 // Plays move on pos as the engine's move of the game: the fifty-move count, the position history, the

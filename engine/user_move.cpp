@@ -90,14 +90,9 @@ bool ApplyUserMove(const std::string& word, SearchState& search) {
   const bool white = game.position.side == 0;
   int promotion = word.size() == 5 ? PromotionFromLetter(word[4], white) : 0;
 
-  const Move* match = nullptr;
-  for (int i = 1; i <= game.legal_moves.count && i < MAX_MOVES; ++i) {
-    if (game.legal_moves.moves[i].posFrom == from && game.legal_moves.moves[i].posTo == to) {
-      match = &game.legal_moves.moves[i];
-      break;
-    }
-  }
-  if (!match) return false;
+  const int index = game.legal_moves.Find(from, to);
+  if (index == 0) return false;
+  const Move* match = &game.legal_moves.moves[index];
   if (!(match->posInfo & (WHITE_BIT | BLACK_BIT)))
     promotion = match->posInfo;  // no promotion: a letter is ignored
   else if (promotion == 0)
