@@ -12,6 +12,15 @@ namespace {
 class BoardHistory : public ::testing::Test {
  protected:
   void SetUp() override { SetUpBoardTest(); }
+  // Plays the moves on t as moves of the game: each flips the side and records the position.
+  template <std::size_t N>
+  void PlayAndRecord(Table& t, const Move (&moves)[N]) {
+    for (const Move& m : moves) {
+      t.MakeMove(m.posFrom, m.posTo, 0);
+      t.side ^= 1;
+      h.PushGameHistory(t, t.side);
+    }
+  }
   std::unique_ptr<GameHistory> history_ = std::make_unique<GameHistory>();
   GameHistory& h = *history_;
 };
@@ -24,11 +33,7 @@ TEST_F(BoardHistory, KnightDanceRepeatsTheStart) {
   h.PushGameHistory(t, 0);
   const Move dance[] = {{G1, F3, 0}, {G8, F6, 0}, {F3, G1, 0}, {F6, G8, 0}};
   for (int round = 1; round <= 2; ++round) {
-    for (const Move& m : dance) {
-      t.MakeMove(m.posFrom, m.posTo, 0);
-      t.side ^= 1;
-      h.PushGameHistory(t, t.side);
-    }
+    PlayAndRecord(t, dance);
     EXPECT_EQ(h.IsThreefoldRepetition(t, 0), round == 2 ? 1 : 0) << round;
     EXPECT_EQ(h.IsRepetition(0, t.Array), 1);
     EXPECT_EQ(h.IsThreefoldRepetition(t, 1), 0);  // same board, other side to move
@@ -88,11 +93,7 @@ TEST_F(BoardHistory, EnPassantKeys) {
   h.PushGameHistory(t, 0);
   const Move trip[] = {{B1, C3, 0}, {G8, F6, 0}, {C3, B1, 0}, {F6, G8, 0}};
   for (int round = 1; round <= 3; ++round) {
-    for (const Move& m : trip) {
-      t.MakeMove(m.posFrom, m.posTo, 0);
-      t.side ^= 1;
-      h.PushGameHistory(t, t.side);
-    }
+    PlayAndRecord(t, trip);
     EXPECT_EQ(h.IsThreefoldRepetition(t, 0), round == 3 ? 1 : 0) << round;
   }
 }
